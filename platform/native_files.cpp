@@ -1,0 +1,183 @@
+// Files, mappings and error texts of the native stand-in, on POSIX descriptors and mmap.
+// Named mappings are tracked within the process, so that a second mapping under a taken name
+// answers ERROR_ALREADY_EXISTS and shares the first one's object, as on Windows.
+#include <errno.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <map>
+#include <string>
+
+#include "platform/native_probe.h"
+
+namespace
+{
+struct Mapping
+{
+    int fd;
+    size_t size;
+    std::string name;
+    int references;
+};
+
+struct Object
+{
+    int fd;            // a file handle; -1 for a mapping handle
+    Mapping* mapping;  // a mapping handle; null for a file handle
+};
+
+thread_local DWORD t_lastError = ERROR_SUCCESS;
+std::map<std::string, Mapping*> g_namedMappings;
+std::map<const void*, size_t> g_views;
+int g_heldObjects = 0;
+
+HANDLE NewObject(int fd, Mapping* mapping)
+{
+    Object* object = new Object{fd, mapping};
+    ++g_heldObjects;
+    return object;
+}
+
+void ReleaseMapping(Mapping* mapping)
+{
+    if (--mapping->references > 0)
+        return;
+    if (!mapping->name.empty())
+        g_namedMappings.erase(mapping->name);
+    close(mapping->fd);
+    delete mapping;
+}
+
+int OpenFlags(DWORD access, DWORD disposition)
+{
+    int flags = (access & GENERIC_WRITE) ? O_RDWR : O_RDONLY;
+    if (disposition == OPEN_ALWAYS)
+        flags |= O_CREAT;
+    if (disposition == CREATE_ALWAYS)
+        flags |= O_CREAT | O_TRUNC;
+    return flags | O_CLOEXEC;
+}
+}  // namespace
+
+HANDLE CreateFileA(LPCSTR fileName, DWORD access, DWORD, LPSECURITY_ATTRIBUTES, DWORD disposition, DWORD,
+                   HANDLE)
+{
+    int fd = open(fileName, OpenFlags(access, disposition), 0644);
+    if (fd < 0)
+    {
+        t_lastError = (DWORD)errno;
+        return INVALID_HANDLE_VALUE;
+    }
+    return NewObject(fd, nullptr);
+}
+
+BOOL GetFileSizeEx(HANDLE file, LARGE_INTEGER* size)
+{
+    struct stat status;
+    if (fstat(((Object*)file)->fd, &status) != 0)
+    {
+        t_lastError = (DWORD)errno;
+        return FALSE;
+    }
+    size->QuadPart = (int64_t)status.st_size;
+    return TRUE;
+}
+
+HANDLE CreateFileMappingA(HANDLE file, LPSECURITY_ATTRIBUTES, DWORD, DWORD, DWORD, LPCSTR name)
+{
+    if (name != nullptr && g_namedMappings.count(name) != 0)
+    {
+        Mapping* existing = g_namedMappings[name];
+        ++existing->references;
+        t_lastError = ERROR_ALREADY_EXISTS;
+        return NewObject(-1, existing);
+    }
+    struct stat status;
+    if (fstat(((Object*)file)->fd, &status) != 0 || status.st_size == 0)
+    {
+        // Windows refuses to map an empty file.
+        t_lastError = status.st_size == 0 ? (DWORD)EINVAL : (DWORD)errno;
+        return nullptr;
+    }
+    Mapping* mapping = new Mapping{dup(((Object*)file)->fd), (size_t)status.st_size, name ? name : "", 1};
+    if (name != nullptr)
+        g_namedMappings[name] = mapping;
+    t_lastError = ERROR_SUCCESS;
+    return NewObject(-1, mapping);
+}
+
+LPVOID MapViewOfFile(HANDLE mappingHandle, DWORD, DWORD, DWORD, size_t)
+{
+    Mapping* mapping = ((Object*)mappingHandle)->mapping;
+    void* view = mmap(nullptr, mapping->size, PROT_READ, MAP_SHARED, mapping->fd, 0);
+    if (view == MAP_FAILED)
+    {
+        t_lastError = (DWORD)errno;
+        return nullptr;
+    }
+    g_views[view] = mapping->size;
+    ++g_heldObjects;
+    return view;
+}
+
+BOOL UnmapViewOfFile(LPCVOID view)
+{
+    std::map<const void*, size_t>::iterator found = g_views.find(view);
+    if (found == g_views.end())
+        return FALSE;
+    munmap(const_cast<void*>(view), found->second);
+    g_views.erase(found);
+    --g_heldObjects;
+    return TRUE;
+}
+
+BOOL CloseHandle(HANDLE handle)
+{
+    Object* object = (Object*)handle;
+    if (object->mapping != nullptr)
+        ReleaseMapping(object->mapping);
+    else
+        close(object->fd);
+    delete object;
+    --g_heldObjects;
+    return TRUE;
+}
+
+DWORD GetLastError(void)
+{
+    return t_lastError;
+}
+
+void SetLastError(DWORD code)
+{
+    t_lastError = code;
+}
+
+// Error codes here are errno values, with strerror's text; codes it does not know have none.
+DWORD FormatMessageA(DWORD, LPCVOID, DWORD code, DWORD, LPSTR buffer, DWORD, void*)
+{
+    const char* known = (code == 0 || code > 4095) ? nullptr : strerror((int)code);
+    if (known == nullptr || strncmp(known, "Unknown error", 13) == 0)
+        return 0;
+    size_t length = strlen(known);
+    char* text = (char*)malloc(length + 1);
+    memcpy(text, known, length + 1);
+    *(char**)buffer = text;
+    return (DWORD)length;
+}
+
+HLOCAL LocalFree(HLOCAL memory)
+{
+    free(memory);
+    return nullptr;
+}
+
+int PlatformHeldObjectCount()
+{
+    return g_heldObjects;
+}

@@ -1,0 +1,41 @@
+// What the native stand-in lets tests observe: the boxes shown, the texts drawn on a
+// recording canvas, and the objects still held.
+#pragma once
+
+#ifndef _WIN32
+#include <string>
+#include <vector>
+
+#include "platform/win32.h"
+
+struct PlatformMessageBox
+{
+    HWND owner;
+    std::string text;
+    std::string caption;
+    UINT style;
+};
+
+// Every box shown since the last clear, in order.
+const std::vector<PlatformMessageBox>& PlatformMessageBoxes();
+void PlatformClearMessageBoxes();
+
+struct PlatformTextOut
+{
+    int x;
+    int y;
+    std::string text;
+};
+
+// A device context that records its text output. By default it clips nothing.
+struct PlatformCanvas
+{
+    std::vector<PlatformTextOut> texts;
+    bool clipped = false;
+    RECT clip = {0, 0, 0, 0};
+    LONG textHeight = 16;
+};
+
+// Handles and views that have been created and not yet released.
+int PlatformHeldObjectCount();
+#endif

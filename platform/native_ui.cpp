@@ -1,0 +1,55 @@
+// Message boxes and text output of the native stand-in: boxes are written to standard error
+// and kept for tests; text goes to a recording canvas.
+#include <limits.h>
+#include <stdio.h>
+
+#include "platform/native_probe.h"
+
+namespace
+{
+std::vector<PlatformMessageBox>& Boxes()
+{
+    static std::vector<PlatformMessageBox> boxes;
+    return boxes;
+}
+}  // namespace
+
+int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
+{
+    fprintf(stderr, "%s: %s\n", caption, text);
+    Boxes().push_back(PlatformMessageBox{owner, text, caption, type});
+    return IDOK;
+}
+
+const std::vector<PlatformMessageBox>& PlatformMessageBoxes()
+{
+    return Boxes();
+}
+
+void PlatformClearMessageBoxes()
+{
+    Boxes().clear();
+}
+
+BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int length)
+{
+    dc->texts.push_back(PlatformTextOut{x, y, std::string(text, (size_t)length)});
+    return TRUE;
+}
+
+int GetClipBox(HDC dc, RECT* box)
+{
+    if (dc->clipped)
+    {
+        *box = dc->clip;
+        return dc->clip.left < dc->clip.right && dc->clip.top < dc->clip.bottom ? SIMPLEREGION : NULLREGION;
+    }
+    *box = RECT{INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2};
+    return SIMPLEREGION;
+}
+
+BOOL GetTextMetricsA(HDC dc, TEXTMETRICA* metrics)
+{
+    *metrics = TEXTMETRICA{dc->textHeight, dc->textHeight - dc->textHeight / 4, dc->textHeight / 4, 7};
+    return TRUE;
+}

@@ -1,0 +1,102 @@
+// The Win32 calls that table/ and view/ use. On Windows this is <windows.h>; elsewhere the
+// project's own stand-in declares them and implements them with POSIX and a recording canvas,
+// so the same code builds and is tested natively.
+#pragma once
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <stddef.h>
+#include <stdint.h>
+
+typedef int BOOL;
+typedef uint32_t DWORD;
+typedef int32_t LONG;
+typedef unsigned int UINT;
+typedef const char* LPCSTR;
+typedef char* LPSTR;
+typedef void* HANDLE;
+typedef void* HWND;
+typedef void* HLOCAL;
+typedef void* LPVOID;
+typedef const void* LPCVOID;
+typedef void* LPSECURITY_ATTRIBUTES;
+typedef struct PlatformCanvas* HDC;
+
+typedef struct
+{
+    LONG left;
+    LONG top;
+    LONG right;
+    LONG bottom;
+} RECT;
+
+typedef struct
+{
+    LONG tmHeight;
+    LONG tmAscent;
+    LONG tmDescent;
+    LONG tmAveCharWidth;
+} TEXTMETRICA;
+
+typedef union
+{
+    int64_t QuadPart;
+} LARGE_INTEGER;
+
+#define TRUE 1
+#define FALSE 0
+#define INVALID_HANDLE_VALUE ((HANDLE)(intptr_t)-1)
+
+#define GENERIC_READ 0x80000000u
+#define GENERIC_WRITE 0x40000000u
+#define FILE_SHARE_READ 0x00000001u
+#define CREATE_ALWAYS 2
+#define OPEN_EXISTING 3
+#define OPEN_ALWAYS 4
+#define FILE_ATTRIBUTE_NORMAL 0x00000080u
+#define FILE_FLAG_SEQUENTIAL_SCAN 0x08000000u
+#define PAGE_READONLY 0x02u
+#define PAGE_READWRITE 0x04u
+#define SEC_COMMIT 0x08000000u
+#define FILE_MAP_READ 0x0004u
+#define FILE_MAP_WRITE 0x0002u
+
+#define ERROR_SUCCESS 0u
+#define ERROR_ALREADY_EXISTS 183u
+
+#define FORMAT_MESSAGE_ALLOCATE_BUFFER 0x00000100u
+#define FORMAT_MESSAGE_IGNORE_INSERTS 0x00000200u
+#define FORMAT_MESSAGE_FROM_SYSTEM 0x00001000u
+#define LANG_NEUTRAL 0x00
+#define SUBLANG_DEFAULT 0x01
+#define MAKELANGID(primary, sub) ((((DWORD)(sub)) << 10) | (DWORD)(primary))
+
+#define MB_OK 0x00000000u
+#define MB_ICONINFORMATION 0x00000040u
+#define IDOK 1
+
+#define NULLREGION 1
+#define SIMPLEREGION 2
+
+HANDLE CreateFileA(LPCSTR fileName, DWORD access, DWORD shareMode, LPSECURITY_ATTRIBUTES security,
+                   DWORD disposition, DWORD flags, HANDLE templateFile);
+BOOL GetFileSizeEx(HANDLE file, LARGE_INTEGER* size);
+HANDLE CreateFileMappingA(HANDLE file, LPSECURITY_ATTRIBUTES security, DWORD protection,
+                          DWORD maximumSizeHigh, DWORD maximumSizeLow, LPCSTR name);
+LPVOID MapViewOfFile(HANDLE mapping, DWORD access, DWORD offsetHigh, DWORD offsetLow, size_t length);
+BOOL UnmapViewOfFile(LPCVOID view);
+BOOL CloseHandle(HANDLE object);
+
+DWORD GetLastError(void);
+void SetLastError(DWORD code);
+DWORD FormatMessageA(DWORD flags, LPCVOID source, DWORD messageId, DWORD languageId, LPSTR buffer, DWORD size,
+                     void* arguments);
+HLOCAL LocalFree(HLOCAL memory);
+
+int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+
+BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int length);
+int GetClipBox(HDC dc, RECT* box);
+BOOL GetTextMetricsA(HDC dc, TEXTMETRICA* metrics);
+#endif

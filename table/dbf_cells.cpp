@@ -1,0 +1,137 @@
+// Finding and decoding one field of one record in the mapped file.
+#include <string.h>
+
+#include "table/dbf_table.h"
+
+namespace
+{
+const int kDoubleSize = 8;
+const int kIntegerSize = 4;
+const int kLogicalSize = 1;
+const int kStoredDateSize = 8;
+const int kMaxCellText = kCellValueSize - 1;  // room for the NUL
+const char kDefaultDate[] = "01/01/1900";
+
+int DescriptorLength16(const unsigned char* descriptor)
+{
+    return ReadU16(descriptor + kDescriptorLength);
+}
+
+// Bytes that decoding a field of this kind reads from the record.
+int BytesToRead(char kind, const unsigned char* descriptor, int width)
+{
+    switch (kind)
+    {
+        case 'B':
+            return kDoubleSize;
+        case 'I':
+            return kIntegerSize;
+        case 'L':
+            return kLogicalSize;
+        case 'C':
+            return width < kMaxCellText ? width : kMaxCellText;
+        case 'F':
+        case 'N':
+            return width;
+        case 'D':
+            return DescriptorLength16(descriptor) == kStoredDateSize ? kStoredDateSize : 0;
+        default:
+            return 0;
+    }
+}
+
+// Stored YYYYMMDD becomes DD/MM/YYYY, characters copied as they are.
+void DecodeDate(const unsigned char* stored, int size, unsigned char* value)
+{
+    if (size != kStoredDateSize)
+    {
+        memcpy(value, kDefaultDate, sizeof kDefaultDate);
+        return;
+    }
+    const unsigned char date[] = {stored[6], stored[7], '/',       stored[4], stored[5], '/',
+                                  stored[0], stored[1], stored[2], stored[3], 0};
+    memcpy(value, date, sizeof date);
+}
+
+void Decode(char kind, const unsigned char* stored, int size, unsigned char* value)
+{
+    switch (kind)
+    {
+        case 'B':
+        case 'I':
+        case 'L':
+            memcpy(value, stored, (size_t)size);
+            break;
+        case 'C':
+        case 'F':
+        case 'N':
+            memcpy(value, stored, (size_t)size);
+            value[size] = 0;
+            break;
+        case 'D':
+            DecodeDate(stored, size, value);
+            break;
+        default:
+            break;
+    }
+}
+}  // namespace
+
+int DbfTable::FieldWidth(int field) const
+{
+    const unsigned char* descriptor = m_descriptors[field]->bytes;
+    if (descriptor[kDescriptorKind] == 'C')
+        return DescriptorLength16(descriptor);
+    return descriptor[kDescriptorLength];
+}
+
+DbfCell DbfTable::GetCell(int record, int field) const
+{
+    DbfCell cell;
+    cell.kind = kRefusedKind;
+    if (!m_open || record < 0 || record >= m_recordCount || field < 0 || field >= m_fieldCount)
+        return cell;
+    uint64_t fieldOffset = kRecordFlagSize;
+    for (int i = 0; i < field; ++i)
+        fieldOffset += (uint64_t)FieldWidth(i);
+    const unsigned char* descriptor = m_descriptors[field]->bytes;
+    char kind = (char)descriptor[kDescriptorKind];
+    int size = BytesToRead(kind, descriptor, FieldWidth(field));
+    const unsigned char* stored =
+        ViewBytes(FirstRecordOffset() + RecordOffset(record) + fieldOffset, (uint64_t)size);
+    if (stored == nullptr)
+        return cell;
+    cell.kind = kind;
+    Decode(kind, stored, size, cell.value);
+    return cell;
+}
+
+const unsigned char* DbfTable::ViewBytes(uint64_t fileOffset, uint64_t count) const
+{
+    if (m_view == nullptr || fileOffset > m_viewSize || count > m_viewSize - fileOffset)
+        return nullptr;
+    return m_view + fileOffset;
+}
+
+uint64_t DbfTable::RecordOffset(int record) const
+{
+    return (uint64_t)ReadU16(m_header.bytes + kHeaderRecordLength) * (uint64_t)record;
+}
+
+// Records that start inside the file, at most the header's count. A table still opening has
+// no file to measure: all its records count, and every cell of them is refused.
+int64_t DbfTable::RecordsInFile() const
+{
+    if (m_recordCount <= 0)
+        return 0;
+    if (!m_open)
+        return m_recordCount;
+    uint64_t first = FirstRecordOffset();
+    if (first >= m_viewSize)
+        return 0;
+    uint64_t recordLength = ReadU16(m_header.bytes + kHeaderRecordLength);
+    if (recordLength == 0)
+        return m_recordCount;
+    uint64_t starting = (m_viewSize - first + recordLength - 1) / recordLength;
+    return starting < (uint64_t)m_recordCount ? (int64_t)starting : m_recordCount;
+}

@@ -1,0 +1,197 @@
+// Opening and closing a table: the header and descriptors are read once through a stream,
+// then the whole file is mapped read-only for the cells.
+#include "table/dbf_table.h"
+
+#include <string.h>
+
+#include <new>
+
+#include "table/system_error.h"
+
+namespace
+{
+const char kMappingName[] = "__MemMapping";
+const int kMaxFieldCount = 32767;  // the field count is a signed 16-bit member
+
+const char kTextNotFound[] = "No se encontro el archivo";
+const char kTextNoFields[] = "No hay campos en la tabla";
+const char kTextNotATable[] = "El archivo no es una tabla valida";
+const char kTextNoMemory[] = "No hay memoria suficiente";
+const char kCaptionError[] = "Error";
+}  // namespace
+
+DbfTable::DbfTable()
+    : m_fieldCount(0),
+      m_recordCount(0),
+      m_databaseName(),
+      m_header(),
+      m_descriptors(nullptr),
+      m_file(nullptr),
+      m_mapping(nullptr),
+      m_view(nullptr),
+      m_viewSize(0),
+      m_firstRecord(nullptr),
+      m_open(false)
+{
+}
+
+DbfTable::~DbfTable()
+{
+    Close();
+}
+
+int DbfTable::Open(const char* fileName)
+{
+    FILE* stream = fopen(fileName, "rb");
+    if (stream == nullptr)
+        return FailOpen(kTextNotFound);
+    int layoutRead = ReadLayout(stream);
+    fclose(stream);
+    if (!layoutRead || !MapFile(fileName))
+    {
+        Close();
+        return 0;
+    }
+    m_firstRecord = m_view + ReadU16(m_header.bytes + kHeaderLength);
+    m_open = true;
+    return 1;
+}
+
+void DbfTable::Close()
+{
+    if (m_descriptors != nullptr)
+    {
+        for (int i = 0; i < m_fieldCount; ++i)
+        {
+            delete m_descriptors[i];
+            m_descriptors[i] = nullptr;
+        }
+        delete[] m_descriptors;
+        m_descriptors = nullptr;
+    }
+    if (m_view != nullptr)
+        UnmapViewOfFile(m_view);
+    m_view = nullptr;
+    m_viewSize = 0;
+    if (m_mapping != nullptr)
+        CloseHandle(m_mapping);
+    m_mapping = nullptr;
+    if (m_file != nullptr)
+        CloseHandle(m_file);
+    m_file = nullptr;
+    m_fieldCount = 0;
+    m_recordCount = 0;
+    m_databaseName[0] = 0;
+    memset(m_header.bytes, 0, sizeof m_header.bytes);
+    m_firstRecord = nullptr;
+    m_open = false;
+}
+
+// Header, descriptors and database name, from the stream; 0 after a message when the file
+// is not a table that can be shown.
+int DbfTable::ReadLayout(FILE* stream)
+{
+    if (fread(m_header.bytes, 1, kHeaderSize, stream) != (size_t)kHeaderSize)
+        return FailOpen(kTextNotATable);
+    int count = 0;
+    if (!CountFields(stream, &count))
+        return FailOpen(kTextNotATable);
+    if (count == 0)
+        return FailOpen(kTextNoFields);
+    if (!ReadDescriptors(stream, count))
+        return 0;
+    // The name area directly follows the terminator; bytes missing at the end of the file
+    // count as NUL.
+    memset(m_databaseName, 0, sizeof m_databaseName);
+    fgetc(stream);
+    fread(m_databaseName, 1, kDatabaseNameAreaSize, stream);
+    m_databaseName[kDatabaseNameMaxLength] = 0;
+    m_recordCount = ReadI32(m_header.bytes + kHeaderRecordCount);
+    return 1;
+}
+
+// Counts the descriptor slots before the first one that starts with the terminator, reading
+// only each slot's first byte. 0 when the file ends first or there are too many to hold.
+int DbfTable::CountFields(FILE* stream, int* count) const
+{
+    long position = kHeaderSize;
+    for (int n = 0;; ++n)
+    {
+        int first = fgetc(stream);
+        if (first == EOF)
+            return 0;
+        fseek(stream, position + kDescriptorSize, SEEK_SET);
+        if (first == kDescriptorTerminator)
+        {
+            *count = n;
+            return 1;
+        }
+        if (n == kMaxFieldCount)
+            return 0;
+        position += kDescriptorSize;
+    }
+}
+
+int DbfTable::ReadDescriptors(FILE* stream, int count)
+{
+    m_descriptors = new (std::nothrow) DbfFieldDescriptor*[count]();
+    if (m_descriptors == nullptr)
+        return FailOpen(kTextNoMemory);
+    for (int i = 0; i < count; ++i)
+    {
+        m_descriptors[i] = new (std::nothrow) DbfFieldDescriptor();
+        if (m_descriptors[i] == nullptr)
+        {
+            FailOpen(kTextNoMemory);
+            m_fieldCount = (int16_t)count;  // so that Close frees the blocks made so far
+            return 0;
+        }
+    }
+    fseek(stream, kHeaderSize, SEEK_SET);
+    for (int i = 0; i < count; ++i)
+        if (fread(m_descriptors[i]->bytes, 1, kDescriptorSize, stream) != (size_t)kDescriptorSize)
+            break;  // the file shrank since it was counted; the rest stays zero
+    m_fieldCount = (int16_t)count;
+    return 1;
+}
+
+// Opens the file again through the platform, read-only, and maps all of it.
+int DbfTable::MapFile(const char* fileName)
+{
+    m_file = CreateFileA(fileName, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (m_file == INVALID_HANDLE_VALUE)
+    {
+        m_file = nullptr;
+        return FailSystem("CreateFile Error");
+    }
+    LARGE_INTEGER size;
+    if (!GetFileSizeEx(m_file, &size))
+        return FailSystem("CreateFile Error");
+    m_mapping = CreateFileMappingA(m_file, nullptr, PAGE_READONLY | SEC_COMMIT, 0, 0, kMappingName);
+    if (m_mapping != nullptr && GetLastError() == ERROR_ALREADY_EXISTS)
+    {
+        // The name belongs to someone else's object, which maps another file: use our own.
+        CloseHandle(m_mapping);
+        m_mapping = CreateFileMappingA(m_file, nullptr, PAGE_READONLY | SEC_COMMIT, 0, 0, nullptr);
+    }
+    if (m_mapping == nullptr)
+        return FailSystem("CreateFileMapping Error");
+    m_view = (const unsigned char*)MapViewOfFile(m_mapping, FILE_MAP_READ, 0, 0, 0);
+    if (m_view == nullptr)
+        return FailSystem("MapViewOfFile Error");
+    m_viewSize = (uint64_t)size.QuadPart;
+    return 1;
+}
+
+int DbfTable::FailOpen(const char* text)
+{
+    MessageBoxA(nullptr, text, kCaptionError, kMessageStyle);
+    return 0;
+}
+
+int DbfTable::FailSystem(const char* caption)
+{
+    ReportSystemError(caption, GetLastError());
+    return 0;
+}

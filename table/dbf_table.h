@@ -1,0 +1,81 @@
+// The open table: reads the header and descriptors of a table file, maps the file read-only
+// and fetches cells straight from the mapped view.
+#pragma once
+
+#include <stdint.h>
+#include <stdio.h>
+
+#include "dbf_cell.h"
+#include "dbf_format.h"
+#include "platform/win32.h"
+
+#pragma pack(push, 1)
+class DbfTable
+{
+public:
+    DbfTable();
+    ~DbfTable();
+
+    // Opens the named table file: 1 on success, 0 on failure. Every failure has been shown to
+    // the user in a message box and leaves the object empty. Called once, on an empty object.
+    int Open(const char* fileName);
+
+    // Releases all the table holds and returns it to the empty state. Safe to call again.
+    void Close();
+
+    // Width of a field inside a record. The 16-bit length + 256 x decimals rule is the long
+    // character extension and holds only for "C"; every other kind takes the length byte.
+    // The index must be valid.
+    int FieldWidth(int field) const;
+
+    // Field `field` of record `record`, both from 0; kind "X" when refused.
+    DbfCell GetCell(int record, int field) const;
+
+    // What Open read, for the view and for tests.
+    int FieldCount() const { return m_fieldCount; }
+    int RecordCount() const { return m_recordCount; }
+    const char* DatabaseName() const { return m_databaseName; }
+    const DbfHeader& Header() const { return m_header; }
+    const DbfFieldDescriptor* Descriptor(int field) const { return m_descriptors[field]; }
+    int IsOpen() const { return m_open ? 1 : 0; }
+    // Offset of the first record from the start of the view; 0 when not open.
+    uint64_t FirstRecordOffset() const { return m_open ? (uint64_t)(m_firstRecord - m_view) : 0; }
+
+    // The paint sequence's three steps: each draws at the running y and advances it.
+    void PaintSummary(HDC dc, int& y) const;
+    void PaintFieldHeadings(HDC dc, int& y) const;
+    void PaintRecords(HDC dc, int& y) const;
+
+private:
+    DbfTable(const DbfTable&);
+    DbfTable& operator=(const DbfTable&);
+
+    int ReadLayout(FILE* stream);
+    int CountFields(FILE* stream, int* count) const;
+    int ReadDescriptors(FILE* stream, int count);
+    int MapFile(const char* fileName);
+    int FailOpen(const char* text);
+    int FailSystem(const char* caption);
+
+    // The one gate to the mapped file: the address of `count` bytes at `fileOffset`, or null
+    // when they are not all inside the file.
+    const unsigned char* ViewBytes(uint64_t fileOffset, uint64_t count) const;
+    uint64_t RecordOffset(int record) const;
+    int64_t RecordsInFile() const;
+
+    int16_t m_fieldCount;
+    int32_t m_recordCount;
+    char m_databaseName[kDatabaseNameAreaSize];
+    DbfHeader m_header;
+    DbfFieldDescriptor** m_descriptors;
+    HANDLE m_file;
+    HANDLE m_mapping;
+    const unsigned char* m_view;
+    uint64_t m_viewSize;
+    const unsigned char* m_firstRecord;
+    bool m_open;
+};
+#pragma pack(pop)
+
+// Calendar year of a header year byte (0-255): 2000 + b below 50, 1900 + b from 50 on.
+int YearOf(int yearByte);

@@ -1,0 +1,121 @@
+// System errors, and how the table treats the user's file on the real platform.
+#include "gtest/gtest.h"
+#include "table/dbf_table.h"
+#include "table/system_error.h"
+#include "tests/support/files.h"
+#include "tests/support/message_boxes.h"
+
+#ifdef _WIN32
+namespace
+{
+Bytes SmallTable()
+{
+    return TableBytes({{"NOMBRE", 'C', 5, 0}}).Record("Marta").Record("Pablo").Build();
+}
+}  // namespace
+#endif
+
+TEST(SystemError, ShowsTheSystemTextOrTheCode)
+{
+    MessageBoxCatcher boxes;
+    ReportSystemError("CreateFile Error", 2);
+    ReportSystemError("MapViewOfFile Error", 0x2000FFFFu);
+    ASSERT_EQ(2u, boxes.Boxes().size());
+    EXPECT_EQ("CreateFile Error", boxes.Boxes()[0].caption);
+    EXPECT_FALSE(boxes.Boxes()[0].text.empty());
+    EXPECT_EQ(std::string::npos, boxes.Boxes()[0].text.find("Error del sistema"));
+    EXPECT_EQ("MapViewOfFile Error", boxes.Boxes()[1].caption);
+    EXPECT_EQ("Error del sistema 536936447", boxes.Boxes()[1].text);
+    for (const ShownBox& box : boxes.Boxes())
+    {
+        EXPECT_EQ((unsigned)(MB_OK | MB_ICONINFORMATION), box.style);
+        EXPECT_FALSE(box.owned);
+    }
+}
+
+#ifdef _WIN32
+// A file that others hold open for reading only, denying writers, as a read-only file on a
+// share or a table open in another reader: the table asks only to read, so it opens.
+TEST(FileAccess, OpensAFileThatDeniesWriters)
+{
+    std::string path = WriteTestFile("datos.dbf", SmallTable());
+    HANDLE reader =
+        CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, reader);
+    MessageBoxCatcher boxes;
+    DbfTable table;
+    EXPECT_EQ(1, table.Open(path.c_str()));
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_STREQ("Pablo", table.GetCell(1, 0).Text());
+    table.Close();
+    CloseHandle(reader);
+}
+
+// While the table is open nobody may write the file, so what is mapped cannot change.
+TEST(FileAccess, HoldsTheFileAgainstWriters)
+{
+    std::string path = WriteTestFile("datos.dbf", SmallTable());
+    DbfTable table;
+    ASSERT_EQ(1, table.Open(path.c_str()));
+    HANDLE writer = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+    EXPECT_EQ(INVALID_HANDLE_VALUE, writer);
+    EXPECT_EQ((DWORD)ERROR_SHARING_VIOLATION, GetLastError());
+    HANDLE reader =
+        CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    EXPECT_NE(INVALID_HANDLE_VALUE, reader);
+    CloseHandle(reader);
+}
+
+// A writer that holds the file lets the stream read it, but not the read-only share.
+TEST(FileAccess, WriterHoldingTheFileIsACreateFileError)
+{
+    std::string path = WriteTestFile("datos.dbf", SmallTable());
+    HANDLE writer = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, writer);
+    MessageBoxCatcher boxes;
+    DbfTable table;
+    EXPECT_EQ(0, table.Open(path.c_str()));
+    ASSERT_EQ(1u, boxes.Boxes().size());
+    EXPECT_EQ("CreateFile Error", boxes.Boxes()[0].caption);
+    EXPECT_EQ(0, table.FieldCount());
+    CloseHandle(writer);
+    EXPECT_TRUE(NothingHeld(path));
+}
+
+// Some other program owns an object under the fixed mapping name.
+TEST(FileAccess, MappingNameTakenByAnotherObject)
+{
+    HANDLE squatter =
+        CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 65536, "__MemMapping");
+    ASSERT_NE(nullptr, squatter);
+    void* bytes = MapViewOfFile(squatter, FILE_MAP_WRITE, 0, 0, 0);
+    memset(bytes, 'Z', 65536);
+    std::string path = WriteTestFile("datos.dbf", SmallTable());
+    MessageBoxCatcher boxes;
+    DbfTable table;
+    ASSERT_EQ(1, table.Open(path.c_str()));
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_STREQ("Marta", table.GetCell(0, 0).Text());
+    EXPECT_STREQ("Pablo", table.GetCell(1, 0).Text());
+    table.Close();
+    UnmapViewOfFile(bytes);
+    CloseHandle(squatter);
+}
+
+TEST(FileAccess, FileTimesAreUnchanged)
+{
+    std::string path = WriteTestFile("datos.dbf", SmallTable());
+    WIN32_FILE_ATTRIBUTE_DATA before;
+    ASSERT_TRUE(GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &before));
+    DbfTable table;
+    ASSERT_EQ(1, table.Open(path.c_str()));
+    table.GetCell(0, 0).Text();
+    table.Close();
+    WIN32_FILE_ATTRIBUTE_DATA after;
+    ASSERT_TRUE(GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &after));
+    EXPECT_EQ(0, CompareFileTime(&before.ftLastWriteTime, &after.ftLastWriteTime));
+    EXPECT_EQ(SmallTable(), ReadFileBytes(path));
+}
+#endif

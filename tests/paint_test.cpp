@@ -1,0 +1,229 @@
+// The view: summary texts, headings, the record rows and the visible-only rule.
+#include <limits.h>
+
+#include "gtest/gtest.h"
+#include "table/dbf_table.h"
+#include "tests/support/canvas.h"
+#include "tests/support/files.h"
+
+namespace
+{
+// The paint sequence of the main window: summary, a blank line, headings, a blank line, rows.
+int PaintAll(const DbfTable& table, HDC dc)
+{
+    int y = 15;
+    table.PaintSummary(dc, y);
+    y += 15;
+    table.PaintFieldHeadings(dc, y);
+    y += 15;
+    table.PaintRecords(dc, y);
+    return y;
+}
+
+std::vector<DrawnText> Paint(const DbfTable& table, int* endY = nullptr)
+{
+    TestCanvas canvas;
+    int y = PaintAll(table, canvas.Dc());
+    if (endY != nullptr)
+        *endY = y;
+    return canvas.Texts();
+}
+
+std::vector<std::string> SummaryOf(const Bytes& bytes)
+{
+    std::string path = WriteTestFile("datos.dbf", bytes);
+    DbfTable table;
+    EXPECT_EQ(1, table.Open(path.c_str()));
+    std::vector<std::string> lines;
+    for (const DrawnText& text : Paint(table))
+        if (text.y <= 60)
+            lines.push_back(text.text);
+    return lines;
+}
+
+Bytes ThreeByTwo()
+{
+    return TableBytes({{"NOMBRE", 'C', 4, 0}, {"EDAD", 'N', 3, 0}, {"ALTA", 'D', 8, 0}})
+        .DatabaseName("CLUB")
+        .Record("Ana  3120110725")
+        .Record("Luis 4719991231")
+        .Build();
+}
+}  // namespace
+
+TEST(Paint, LayoutOfThreeFieldsAndTwoRecords)
+{
+    std::string path = WriteTestFile("datos.dbf", ThreeByTwo());
+    DbfTable table;
+    ASSERT_EQ(1, table.Open(path.c_str()));
+    int endY = 0;
+    std::vector<DrawnText> expected = {
+        {15, 15, "Ultima Modificacion = 25/7/2011"},
+        {15, 30, "Numero de Registros = 2"},
+        {15, 45, "Tamano de registro = 16 bytes"},
+        {15, 60, "Base De Datos : CLUB"},
+        {15, 90, "NOMBRE"},
+        {115, 90, "EDAD"},
+        {215, 90, "ALTA"},
+        {15, 105, "(Caracter)"},
+        {115, 105, "(Numerico)"},
+        {215, 105, "(Fecha)"},
+        {15, 135, "Ana "},
+        {115, 135, " 31"},
+        {215, 135, "25/07/2011"},
+        {15, 150, "Luis"},
+        {115, 150, " 47"},
+        {215, 150, "31/12/1999"},
+    };
+    EXPECT_EQ(expected, Paint(table, &endY));
+    EXPECT_EQ(165, endY);
+}
+
+TEST(Paint, EmptyTableDrawsZeroedSummaryOnly)
+{
+    DbfTable table;
+    int endY = 0;
+    std::vector<DrawnText> expected = {
+        {15, 15, "Ultima Modificacion = 0/0/2000"},
+        {15, 30, "Numero de Registros = 0"},
+        {15, 45, "Tamano de registro = 0 bytes"},
+        {15, 60, "Base De Datos : "},
+    };
+    EXPECT_EQ(expected, Paint(table, &endY));
+    EXPECT_EQ(135, endY);
+}
+
+TEST(Paint, SummaryTexts)
+{
+    struct Case
+    {
+        const char* label;
+        Bytes bytes;
+        std::vector<std::string> lines;
+    };
+    TableBytes base({{"A", 'C', 1, 0}});
+    Bytes wide = TableBytes({{"A", 'C', 44, 1}}).Build();
+    std::vector<Case> cases = {
+        {"year byte 11",
+         TableBytes(base).Date(11, 7, 25).Build(),
+         {"Ultima Modificacion = 25/7/2011", "Numero de Registros = 0", "Tamano de registro = 2 bytes",
+          "Base De Datos : "}},
+        {"year byte 111",
+         TableBytes(base).Date(111, 7, 25).Build(),
+         {"Ultima Modificacion = 25/7/2011", "Numero de Registros = 0", "Tamano de registro = 2 bytes",
+          "Base De Datos : "}},
+        {"year byte 99",
+         TableBytes(base).Date(99, 12, 31).Build(),
+         {"Ultima Modificacion = 31/12/1999", "Numero de Registros = 0", "Tamano de registro = 2 bytes",
+          "Base De Datos : "}},
+        // Bytes above 127 are unsigned: no negative day, month or pre-1900 year.
+        {"bytes above 127",
+         TableBytes(base).Date(200, 130, 255).Build(),
+         {"Ultima Modificacion = 255/130/2100", "Numero de Registros = 0", "Tamano de registro = 2 bytes",
+          "Base De Datos : "}},
+        {"record length 300",
+         wide,
+         {"Ultima Modificacion = 25/7/2011", "Numero de Registros = 0", "Tamano de registro = 301 bytes",
+          "Base De Datos : "}},
+        {"negative record count",
+         TableBytes(base).RecordCount(-5).DatabaseName("NEGATIVO").Build(),
+         {"Ultima Modificacion = 25/7/2011", "Numero de Registros = -5", "Tamano de registro = 2 bytes",
+          "Base De Datos : NEGATIVO"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(c.lines, SummaryOf(c.bytes));
+    }
+    PutU16(wide, 10, 300);
+    EXPECT_EQ("Tamano de registro = 300 bytes", SummaryOf(wide)[2]);
+}
+
+TEST(Paint, YearOfEveryByte)
+{
+    EXPECT_EQ(2000, YearOf(0));
+    EXPECT_EQ(2049, YearOf(49));
+    EXPECT_EQ(1950, YearOf(50));
+    EXPECT_EQ(2027, YearOf(127));
+    EXPECT_EQ(2028, YearOf(128));
+    EXPECT_EQ(2155, YearOf(255));
+}
+
+// A name fills at most the 11 bytes of its area, even without a NUL in the whole descriptor.
+TEST(Paint, FieldNamesStopAtTheNameArea)
+{
+    Bytes bytes = TableBytes({{"ONCELETRAS1", 'C', 1, 0}, {"B", 'N', 1, 0}}).Build();
+    for (int i = 12; i < 32; ++i)
+        if (bytes[32 + i] == 0)
+            bytes[32 + i] = 'z';
+    std::string path = WriteTestFile("datos.dbf", bytes);
+    DbfTable table;
+    ASSERT_EQ(1, table.Open(path.c_str()));
+    std::vector<DrawnText> texts = Paint(table);
+    ASSERT_GE(texts.size(), 6u);
+    EXPECT_EQ((DrawnText{15, 90, "ONCELETRAS1"}), texts[4]);
+    EXPECT_EQ((DrawnText{115, 90, "B"}), texts[5]);
+}
+
+TEST(Paint, RowsStopAtTheEndOfTheFile)
+{
+    Bytes bytes = TableBytes({{"A", 'C', 3, 0}}).Record("uno").Record("dos").RecordCount(1000).Build();
+    bytes.resize(bytes.size() - 2);
+    std::string path = WriteTestFile("datos.dbf", bytes);
+    DbfTable table;
+    ASSERT_EQ(1, table.Open(path.c_str()));
+    int endY = 0;
+    std::vector<DrawnText> texts = Paint(table, &endY);
+    ASSERT_EQ(4u + 2 + 2, texts.size());
+    EXPECT_EQ((DrawnText{15, 135, "uno"}), texts[6]);
+    EXPECT_EQ((DrawnText{15, 150, "NULL"}), texts[7]);
+    EXPECT_EQ(165, endY);
+}
+
+// With a clip box, what is drawn is exactly the full paint limited to the texts whose band
+// reaches the box and whose column starts left of its right edge.
+TEST(Paint, DrawsOnlyWhatCanReachTheClipBox)
+{
+    TableBytes builder({{"A", 'C', 2, 0}, {"B", 'C', 2, 0}, {"C", 'C', 2, 0}, {"D", 'C', 2, 0}});
+    for (int r = 0; r < 40; ++r)
+        builder.Record(std::string(8, (char)('a' + r % 26)));
+    std::string path = WriteTestFile("datos.dbf", builder.Build());
+    DbfTable table;
+    ASSERT_EQ(1, table.Open(path.c_str()));
+    std::vector<DrawnText> full = Paint(table);
+
+    const RECT boxes[] = {{0, 200, 220, 301}, {120, 0, 121, 140}, {0, 500, 1000, 900}, {0, 0, 0, 0}};
+    for (const RECT& box : boxes)
+    {
+        SCOPED_TRACE(testing::Message()
+                     << box.left << "," << box.top << "," << box.right << "," << box.bottom);
+        TestCanvas canvas;
+        canvas.ClipTo(box);
+        int height = canvas.TextHeight();
+        int y = 135;
+        table.PaintRecords(canvas.Dc(), y);
+        std::vector<DrawnText> expected;
+        for (const DrawnText& text : full)
+            if (text.y >= 135 && text.y + height > box.top && text.y < box.bottom && text.x < box.right)
+                expected.push_back(text);
+        EXPECT_EQ(expected, canvas.Texts());
+        EXPECT_EQ(135 + 15 * 40, y);
+    }
+}
+
+// The work of a paint follows the window, not the header's claim.
+TEST(Paint, HugeRecordCountPaintsOnlyTheWindow)
+{
+    std::string path = WriteTestFile(
+        "datos.dbf",
+        TableBytes({{"A", 'C', 2, 0}}).Record("hi").RecordCount(INT32_MAX).RecordLength(0).Build());
+    DbfTable table;
+    ASSERT_EQ(1, table.Open(path.c_str()));
+    TestCanvas canvas;
+    canvas.ClipTo(RECT{0, 0, 952, 722});
+    int y = PaintAll(table, canvas.Dc());
+    std::vector<DrawnText> texts = canvas.Texts();
+    EXPECT_EQ(INT_MAX, y);
+    EXPECT_EQ(6u + (722 - 135 + 14) / 15, texts.size());
+    EXPECT_EQ((DrawnText{15, 135, "hi"}), texts[6]);
+}

@@ -1,0 +1,38 @@
+#include "platform/native_probe.h"
+#include "tests/support/canvas.h"
+
+struct TestCanvas::State
+{
+    PlatformCanvas canvas;
+};
+
+TestCanvas::TestCanvas() : m_state(new State) {}
+
+TestCanvas::~TestCanvas()
+{
+    delete m_state;
+}
+
+HDC TestCanvas::Dc() const
+{
+    return &m_state->canvas;
+}
+
+void TestCanvas::ClipTo(const RECT& box)
+{
+    m_state->canvas.clipped = true;
+    m_state->canvas.clip = box;
+}
+
+int TestCanvas::TextHeight() const
+{
+    return m_state->canvas.textHeight;
+}
+
+std::vector<DrawnText> TestCanvas::Texts()
+{
+    std::vector<DrawnText> texts;
+    for (const PlatformTextOut& drawn : m_state->canvas.texts)
+        texts.push_back(DrawnText{drawn.x, drawn.y, drawn.text});
+    return texts;
+}

@@ -1,0 +1,107 @@
+// The view: summary lines, field headings and one text row per record, at fixed positions.
+#include <limits.h>
+#include <stdio.h>
+#include <string.h>
+
+#include "table/dbf_table.h"
+#include "view/layout.h"
+
+namespace
+{
+const int kCenturyPivot = 50;
+
+void DrawText(HDC dc, int x, int y, const char* text)
+{
+    TextOutA(dc, x, y, text, (int)strlen(text));
+}
+
+int ColumnX(int column)
+{
+    return kLeftMargin + kColumnPitch * column;
+}
+
+int64_t FloorDivide(int64_t value, int64_t divisor)
+{
+    int64_t quotient = value / divisor;
+    return (value % divisor != 0 && value < 0) ? quotient - 1 : quotient;
+}
+
+// The rows [first, end) of `rows` rows starting at y, each a text band of `height`, that
+// reach the vertical span of the clip box.
+void VisibleRows(int64_t y, int64_t rows, int64_t height, const RECT& clip, int64_t* first, int64_t* end)
+{
+    *first = FloorDivide(clip.top - height - y, kLinePitch) + 1;
+    *end = FloorDivide(clip.bottom - y - 1, kLinePitch) + 1;
+    if (*first < 0)
+        *first = 0;
+    if (*end > rows)
+        *end = rows;
+}
+}  // namespace
+
+int YearOf(int yearByte)
+{
+    return yearByte < kCenturyPivot ? 2000 + yearByte : 1900 + yearByte;
+}
+
+void DbfTable::PaintSummary(HDC dc, int& y) const
+{
+    char line[kLineBufferSize];
+    const unsigned char* header = m_header.bytes;
+    snprintf(line, sizeof line, "Ultima Modificacion = %d/%d/%d", header[kHeaderDay], header[kHeaderMonth],
+             YearOf(header[kHeaderYear]));
+    DrawText(dc, kLeftMargin, y, line);
+    y += kLinePitch;
+    snprintf(line, sizeof line, "Numero de Registros = %d", (int)ReadI32(header + kHeaderRecordCount));
+    DrawText(dc, kLeftMargin, y, line);
+    y += kLinePitch;
+    snprintf(line, sizeof line, "Tamano de registro = %d bytes", (int)ReadU16(header + kHeaderRecordLength));
+    DrawText(dc, kLeftMargin, y, line);
+    y += kLinePitch;
+    snprintf(line, sizeof line, "Base De Datos : %s", m_databaseName);
+    DrawText(dc, kLeftMargin, y, line);
+    y += kLinePitch;
+}
+
+void DbfTable::PaintFieldHeadings(HDC dc, int& y) const
+{
+    char line[kLineBufferSize];
+    for (int i = 0; i < m_fieldCount; ++i)
+    {
+        // The name area ends at its 11th byte even when no NUL comes before it.
+        const char* name = (const char*)m_descriptors[i]->bytes;
+        snprintf(line, sizeof line, "%.*s", (int)strnlen(name, kDescriptorNameSize), name);
+        DrawText(dc, ColumnX(i), y, line);
+    }
+    y += kLinePitch;
+    for (int i = 0; i < m_fieldCount; ++i)
+    {
+        snprintf(line, sizeof line, "(%s)", KindName((char)m_descriptors[i]->bytes[kDescriptorKind]));
+        DrawText(dc, ColumnX(i), y, line);
+    }
+    y += kLinePitch;
+}
+
+// Draws only the rows whose text band reaches the clip box and the columns that start left of
+// its right edge, so a paint costs what is visible, never the record count. y still advances
+// a line for every record that starts inside the file, stopping at the largest int.
+void DbfTable::PaintRecords(HDC dc, int& y) const
+{
+    int64_t rows = RecordsInFile();
+    RECT clip;
+    TEXTMETRICA metrics;
+    if (rows > 0 && GetClipBox(dc, &clip) != 0 && GetTextMetricsA(dc, &metrics))
+    {
+        int64_t first = 0;
+        int64_t end = 0;
+        VisibleRows(y, rows, metrics.tmHeight, clip, &first, &end);
+        for (int64_t r = first; r < end; ++r)
+        {
+            int rowY = (int)(y + kLinePitch * r);
+            for (int j = 0; j < m_fieldCount && ColumnX(j) < clip.right; ++j)
+                DrawText(dc, ColumnX(j), rowY, GetCell((int)r, j).Text());
+        }
+    }
+    int64_t next = y + kLinePitch * rows;
+    y = next < INT_MAX ? (int)next : INT_MAX;
+}
