@@ -58,6 +58,11 @@ std::string CorpusPath(const std::string& name)
     return std::string(ZAVRIK_CORPUS_DIR) + "/" + name;
 }
 
+std::string RegressionPath(const std::string& name)
+{
+    return std::string(ZAVRIK_REGRESSION_DIR) + "/" + name;
+}
+
 #ifdef _WIN32
 // Any stream, handle, mapping or view still open on the file makes an exclusive open fail.
 bool NothingHeld(const std::string& path)

@@ -14,5 +14,8 @@ bool FileExists(const std::string& path);
 // Path of a table of the real-world corpus.
 std::string CorpusPath(const std::string& name);
 
+// Path of a file kept because it once broke the program.
+std::string RegressionPath(const std::string& name);
+
 // True when nothing (stream, handle, mapping or view) is left holding the table file.
 bool NothingHeld(const std::string& path);
