@@ -1,0 +1,92 @@
+#include "app/main_window.h"
+
+#include "app/about_dialog.h"
+#include "app/globals.h"
+#include "res/resource.h"
+#include "table/dbf_table.h"
+#include "view/layout.h"
+
+namespace
+{
+// The notification code in the high word is ignored, so menu and accelerator act alike.
+LRESULT OnCommand(HWND window, WPARAM wParam, LPARAM lParam)
+{
+    switch (LOWORD(wParam))
+    {
+        case CMD_ABOUT:
+            DialogBoxParamA(g_instance, MAKEINTRESOURCEA(RES_DIALOG_ABOUT), window, AboutDialogProc, 0);
+            return 0;
+        case CMD_EXIT:
+            DestroyWindow(window);
+            return 0;
+    }
+    return DefWindowProcA(window, WM_COMMAND, wParam, lParam);
+}
+
+void OnPaint(HWND window)
+{
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    if (g_table)
+        PaintTable(dc, *g_table);
+    EndPaint(window, &paint);
+}
+}  // namespace
+
+ATOM RegisterMainWindowClass(HINSTANCE instance)
+{
+    WNDCLASSEXA windowClass;
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.style = CS_HREDRAW | CS_VREDRAW;
+    windowClass.lpfnWndProc = MainWindowProc;
+    windowClass.cbClsExtra = 0;
+    windowClass.cbWndExtra = 0;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(RES_ICON_LARGE));
+    windowClass.hCursor = LoadCursorA(NULL, IDC_ARROW);
+    windowClass.hbrBackground = (HBRUSH)(COLOR_WINDOW + 1);
+    windowClass.lpszMenuName = MAKEINTRESOURCEA(RES_MENU_MAIN);
+    windowClass.lpszClassName = g_windowClassName;
+    windowClass.hIconSm = LoadIconA(instance, MAKEINTRESOURCEA(RES_ICON_SMALL));
+    return RegisterClassExA(&windowClass);
+}
+
+int CreateMainWindow(HINSTANCE instance, int showCommand)
+{
+    g_instance = instance;
+    // The class supplies the menu.
+    HWND window = CreateWindowExA(0, g_windowClassName, g_titleText, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, 0,
+                                  CW_USEDEFAULT, 0, NULL, NULL, instance, NULL);
+    if (!window)
+        return 0;
+    g_mainWindow = window;
+    ShowWindow(window, showCommand);
+    UpdateWindow(window);
+    return 1;
+}
+
+LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message)
+    {
+        case WM_COMMAND:
+            return OnCommand(window, wParam, lParam);
+        case WM_PAINT:
+            OnPaint(window);
+            return 0;
+        case WM_DESTROY:
+            PostQuitMessage(0);
+            return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+void PaintTable(HDC dc, const DbfTable& table)
+{
+    int y = kFirstLineY;
+    table.PaintSummary(dc, y);
+    y += kLinePitch;  // an empty line
+    table.PaintFieldHeadings(dc, y);
+    y += kLinePitch;
+    table.PaintRecords(dc, y);
+}
