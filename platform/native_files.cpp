@@ -35,6 +35,17 @@ thread_local DWORD t_lastError = ERROR_SUCCESS;
 std::map<std::string, Mapping*> g_namedMappings;
 std::map<const void*, size_t> g_views;
 int g_heldObjects = 0;
+std::string g_failingFunction;
+DWORD g_failingError = ERROR_SUCCESS;
+
+bool FailsNow(const char* function)
+{
+    if (g_failingFunction != function)
+        return false;
+    g_failingFunction.clear();
+    t_lastError = g_failingError;
+    return true;
+}
 
 HANDLE NewObject(int fd, Mapping* mapping)
 {
@@ -67,6 +78,8 @@ int OpenFlags(DWORD access, DWORD disposition)
 HANDLE CreateFileA(LPCSTR fileName, DWORD access, DWORD, LPSECURITY_ATTRIBUTES, DWORD disposition, DWORD,
                    HANDLE)
 {
+    if (FailsNow("CreateFileA"))
+        return INVALID_HANDLE_VALUE;
     int fd = open(fileName, OpenFlags(access, disposition), 0644);
     if (fd < 0)
     {
@@ -90,6 +103,8 @@ BOOL GetFileSizeEx(HANDLE file, LARGE_INTEGER* size)
 
 HANDLE CreateFileMappingA(HANDLE file, LPSECURITY_ATTRIBUTES, DWORD, DWORD, DWORD, LPCSTR name)
 {
+    if (FailsNow("CreateFileMappingA"))
+        return nullptr;
     if (name != nullptr && g_namedMappings.count(name) != 0)
     {
         Mapping* existing = g_namedMappings[name];
@@ -113,6 +128,8 @@ HANDLE CreateFileMappingA(HANDLE file, LPSECURITY_ATTRIBUTES, DWORD, DWORD, DWOR
 
 LPVOID MapViewOfFile(HANDLE mappingHandle, DWORD, DWORD, DWORD, size_t)
 {
+    if (FailsNow("MapViewOfFile"))
+        return nullptr;
     Mapping* mapping = ((Object*)mappingHandle)->mapping;
     void* view = mmap(nullptr, mapping->size, PROT_READ, MAP_SHARED, mapping->fd, 0);
     if (view == MAP_FAILED)
@@ -180,4 +197,10 @@ HLOCAL LocalFree(HLOCAL memory)
 int PlatformHeldObjectCount()
 {
     return g_heldObjects;
+}
+
+void PlatformFailNextCall(const char* function, DWORD error)
+{
+    g_failingFunction = function;
+    g_failingError = error;
 }

@@ -38,4 +38,8 @@ struct PlatformCanvas
 
 // Handles and views that have been created and not yet released.
 int PlatformHeldObjectCount();
+
+// Makes the next call of the named function ("CreateFileA", "CreateFileMappingA",
+// "MapViewOfFile") fail with the given error code, as the system may.
+void PlatformFailNextCall(const char* function, DWORD error);
 #endif

@@ -119,3 +119,34 @@ TEST(FileAccess, FileTimesAreUnchanged)
     EXPECT_EQ(SmallTable(), ReadFileBytes(path));
 }
 #endif
+
+#ifndef _WIN32
+#include <errno.h>
+#include <string.h>
+
+#include "platform/native_probe.h"
+
+// The system refusing the file, the mapping or the view: its text under the step's caption.
+TEST(FileAccess, SystemFailuresAreReportedAndLeaveNothingBehind)
+{
+    const char* steps[][2] = {{"CreateFileA", "CreateFile Error"},
+                              {"CreateFileMappingA", "CreateFileMapping Error"},
+                              {"MapViewOfFile", "MapViewOfFile Error"}};
+    std::string path = WriteTestFile("datos.dbf", TableBytes({{"A", 'C', 1, 0}}).Record("a").Build());
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step[0]);
+        MessageBoxCatcher boxes;
+        DbfTable table;
+        PlatformFailNextCall(step[0], EACCES);
+        EXPECT_EQ(0, table.Open(path.c_str()));
+        ASSERT_EQ(1u, boxes.Boxes().size());
+        EXPECT_EQ(step[1], boxes.Boxes()[0].caption);
+        EXPECT_EQ(strerror(EACCES), boxes.Boxes()[0].text);
+        EXPECT_EQ((unsigned)(MB_OK | MB_ICONINFORMATION), boxes.Boxes()[0].style);
+        EXPECT_EQ(0, table.IsOpen());
+        EXPECT_EQ(0, table.FieldCount());
+        EXPECT_TRUE(NothingHeld(path));
+    }
+}
+#endif
