@@ -1,18 +1,123 @@
+// The work per file is bounded by what a window shows, not by what the header claims: a table
+// may claim 2147483647 records or hold 32767 fields, and one file must still take milliseconds.
 #include "tests/support/exercise.h"
+
+#include <stdint.h>
+#include <string.h>
+
+#include <filesystem>
+#include <system_error>
 
 #include "table/dbf_table.h"
 #include "tests/support/canvas.h"
+#include "view/layout.h"
+
+namespace
+{
+const int64_t kLeadingRecords = 200;  // fetched from the start of the table
+const int64_t kTrailingRecords = 8;   // and where the records meet the end of the file
+const int kLeadingFields = 32;
+const int kTrailingFields = 8;
+// A table is also painted without a clip box when it has at most this many cells, and when its
+// cells times its fields (twice the widths such a paint sums) stay below the cost.
+const int64_t kSmallCells = 2048;
+const int64_t kSmallPaintCost = 1 << 18;
+const RECT kWindowClip = {0, 0, 952, 722};  // a window-sized client area, in pixels
+
+// Every text is read to its end, so a missing NUL shows up here rather than going unnoticed.
+volatile size_t g_textBytes;
+
+void Touch(const char* text)
+{
+    g_textBytes = g_textBytes + strlen(text);
+}
+
+uint64_t FileSize(const char* path)
+{
+    std::error_code error;
+    uintmax_t size = std::filesystem::file_size(path, error);
+    return error ? 0 : (uint64_t)size;
+}
+
+// The rows a paint lays out: records that start inside the file, at most the header's count.
+int64_t RowsInFile(const DbfTable& table, uint64_t fileSize)
+{
+    int64_t count = table.RecordCount();
+    uint64_t first = table.FirstRecordOffset();
+    uint64_t recordLength = ReadU16(table.Header().bytes + kHeaderRecordLength);
+    if (count <= 0 || first >= fileSize)
+        return 0;
+    if (recordLength == 0)
+        return count;
+    uint64_t starting = (fileSize - first + recordLength - 1) / recordLength;
+    return starting < (uint64_t)count ? (int64_t)starting : count;
+}
+
+void FetchFields(const DbfTable& table, int record, int first, int end)
+{
+    for (int j = first; j < end; ++j)
+        Touch(table.GetCell(record, j).Text());
+}
+
+// The first fields of the first records, the last ones that start inside the file and the
+// first one past them. The last fields, whose offsets sum the widths of all before them, only
+// of the first record and of the last ones.
+void FetchCells(const DbfTable& table, int64_t rows)
+{
+    int fields = table.FieldCount();
+    int leadingEnd = fields < kLeadingFields ? fields : kLeadingFields;
+    int trailingFrom = fields - kTrailingFields > leadingEnd ? fields - kTrailingFields : leadingEnd;
+    int64_t trailingRecordsFrom = rows - kTrailingRecords > 1 ? rows - kTrailingRecords : 1;
+    int64_t trailingRecordsEnd = rows < table.RecordCount() ? rows + 1 : rows;
+    for (int64_t r = 0; r < rows && r < kLeadingRecords; ++r)
+        FetchFields(table, (int)r, 0, leadingEnd);
+    if (rows > 0)
+        FetchFields(table, 0, trailingFrom, fields);
+    for (int64_t r = trailingRecordsFrom; r < trailingRecordsEnd; ++r)
+    {
+        if (r >= kLeadingRecords)
+            FetchFields(table, (int)r, 0, leadingEnd);
+        FetchFields(table, (int)r, trailingFrom, fields);
+    }
+}
+
+void NameKinds(const DbfTable& table)
+{
+    for (int i = 0; i < table.FieldCount(); ++i)
+        Touch(KindName((char)table.Descriptor(i)->bytes[kDescriptorKind]));
+}
+
+// The main window's paint sequence, then the texts read back from the canvas.
+void Paint(const DbfTable& table, TestCanvas& canvas)
+{
+    int y = kFirstLineY;
+    table.PaintSummary(canvas.Dc(), y);
+    y += kLinePitch;
+    table.PaintFieldHeadings(canvas.Dc(), y);
+    y += kLinePitch;
+    table.PaintRecords(canvas.Dc(), y);
+    for (const DrawnText& drawn : canvas.Texts())
+        Touch(drawn.text.c_str());
+}
+}  // namespace
 
 void ExerciseTable(const char* path)
 {
+    uint64_t fileSize = FileSize(path);
     DbfTable table;
     if (!table.Open(path))
         return;
-    TestCanvas canvas;
-    int y = 15;
-    table.PaintSummary(canvas.Dc(), y);
-    table.PaintFieldHeadings(canvas.Dc(), y);
-    table.PaintRecords(canvas.Dc(), y);
-    canvas.Texts();
+    int64_t rows = RowsInFile(table, fileSize);
+    NameKinds(table);
+    FetchCells(table, rows);
+    int64_t fields = table.FieldCount();
+    if (rows * fields <= kSmallCells && rows * fields * fields <= kSmallPaintCost)
+    {
+        TestCanvas unclipped;
+        Paint(table, unclipped);
+    }
+    TestCanvas window;
+    window.ClipTo(kWindowClip);
+    Paint(table, window);
     table.Close();
 }

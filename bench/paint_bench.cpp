@@ -1,0 +1,45 @@
+// One paint of a window-sized client area: its cost must be what the window shows, whatever the
+// number of records.
+#include "bench/bench_tables.h"
+#include "benchmark/benchmark.h"
+#include "platform/native_probe.h"
+#include "table/dbf_table.h"
+#include "view/layout.h"
+
+namespace
+{
+const RECT kWindowClip = {0, 0, 952, 722};  // a window-sized client area, in pixels
+
+void PaintSequence(const DbfTable& table, HDC dc)
+{
+    int y = kFirstLineY;
+    table.PaintSummary(dc, y);
+    y += kLinePitch;
+    table.PaintFieldHeadings(dc, y);
+    y += kLinePitch;
+    table.PaintRecords(dc, y);
+}
+
+void PaintWindow(benchmark::State& state)
+{
+    DbfTable table;
+    if (!table.Open(NarrowTablePath((int)state.range(0)).c_str()))
+    {
+        state.SkipWithError("the table does not open");
+        return;
+    }
+    PlatformCanvas canvas;
+    canvas.clipped = true;
+    canvas.clip = kWindowClip;
+    size_t drawn = 0;
+    for (auto _ : state)
+    {
+        canvas.texts.clear();
+        PaintSequence(table, &canvas);
+        drawn = canvas.texts.size();
+    }
+    state.counters["texts"] = (double)drawn;
+}
+}  // namespace
+
+BENCHMARK(PaintWindow)->ArgName("records")->Arg(1000)->Arg(100000)->Arg(1000000);
