@@ -118,8 +118,8 @@ uint64_t DbfTable::RecordOffset(int record) const
     return (uint64_t)ReadU16(m_header.bytes + kHeaderRecordLength) * (uint64_t)record;
 }
 
-// Records that start inside the file, at most the header's count. A table still opening has
-// no file to measure: all its records count, and every cell of them is refused.
+// A table still opening has no file to measure: all its records count, and every cell of
+// them is refused.
 int64_t DbfTable::RecordsInFile() const
 {
     if (m_recordCount <= 0)

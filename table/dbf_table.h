@@ -41,6 +41,10 @@ public:
     // Offset of the first record from the start of the view; 0 when not open.
     uint64_t FirstRecordOffset() const { return m_open ? (uint64_t)(m_firstRecord - m_view) : 0; }
 
+    // Records that start inside the file, at most the header's count: the rows a paint lays
+    // out. While the table is still opening, the header's count.
+    int64_t RecordsInFile() const;
+
     // The paint sequence's three steps: each draws at the running y and advances it.
     void PaintSummary(HDC dc, int& y) const;
     void PaintFieldHeadings(HDC dc, int& y) const;
@@ -61,7 +65,6 @@ private:
     // when they are not all inside the file.
     const unsigned char* ViewBytes(uint64_t fileOffset, uint64_t count) const;
     uint64_t RecordOffset(int record) const;
-    int64_t RecordsInFile() const;
 
     int16_t m_fieldCount;
     int32_t m_recordCount;

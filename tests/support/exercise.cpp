@@ -5,9 +5,6 @@
 #include <stdint.h>
 #include <string.h>
 
-#include <filesystem>
-#include <system_error>
-
 #include "table/dbf_table.h"
 #include "tests/support/canvas.h"
 #include "view/layout.h"
@@ -30,27 +27,6 @@ volatile size_t g_textBytes;
 void Touch(const char* text)
 {
     g_textBytes = g_textBytes + strlen(text);
-}
-
-uint64_t FileSize(const char* path)
-{
-    std::error_code error;
-    uintmax_t size = std::filesystem::file_size(path, error);
-    return error ? 0 : (uint64_t)size;
-}
-
-// The rows a paint lays out: records that start inside the file, at most the header's count.
-int64_t RowsInFile(const DbfTable& table, uint64_t fileSize)
-{
-    int64_t count = table.RecordCount();
-    uint64_t first = table.FirstRecordOffset();
-    uint64_t recordLength = ReadU16(table.Header().bytes + kHeaderRecordLength);
-    if (count <= 0 || first >= fileSize)
-        return 0;
-    if (recordLength == 0)
-        return count;
-    uint64_t starting = (fileSize - first + recordLength - 1) / recordLength;
-    return starting < (uint64_t)count ? (int64_t)starting : count;
 }
 
 void FetchFields(const DbfTable& table, int record, int first, int end)
@@ -103,11 +79,10 @@ void Paint(const DbfTable& table, TestCanvas& canvas)
 
 void ExerciseTable(const char* path)
 {
-    uint64_t fileSize = FileSize(path);
     DbfTable table;
     if (!table.Open(path))
         return;
-    int64_t rows = RowsInFile(table, fileSize);
+    int64_t rows = table.RecordsInFile();
     NameKinds(table);
     FetchCells(table, rows);
     int64_t fields = table.FieldCount();
