@@ -1,0 +1,14 @@
+// A menu bar drawn by the driver, to hold the program's menu bar up against.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/e2e/pixels.h"
+
+// The whole of a window of the driver's own with the program's style and the given place
+// and size, whose menu bar holds pop-ups with these titles; `band` receives where its menu
+// bar lies, in window coordinates. Empty on failure.
+Image ReferenceWindow(const RECT& place, const std::vector<std::string>& titles, RECT* band);

@@ -1,0 +1,9 @@
+// Pictures saved as PNG files: 8-bit RGB, no filtering, one compressed image data chunk.
+#pragma once
+
+#include <string>
+
+#include "tests/e2e/pixels.h"
+
+// 1 when the file was written.
+int WritePng(const std::string& path, const Image& image);

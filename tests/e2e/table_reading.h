@@ -1,0 +1,53 @@
+// What a table file holds, read from its bytes alone the way the viewer must read it: the
+// driver's own account of the texts the window shows, independent of the program's code.
+#pragma once
+
+#include <stddef.h>
+#include <stdint.h>
+
+#include <string>
+#include <vector>
+
+typedef std::vector<unsigned char> Bytes;
+
+class TableReading
+{
+public:
+    // Reads `file`, which must outlive the object.
+    explicit TableReading(const Bytes& file);
+
+    // Null when the viewer can open the table; otherwise the message it must show, under the
+    // caption "Error".
+    const char* Failure() const { return m_failure; }
+
+    // Lines 0 to 3 of the summary.
+    std::string SummaryLine(int line) const;
+    int FieldCount() const { return (int)m_fields.size(); }
+    std::string FieldName(int field) const;
+    std::string KindHeading(int field) const;
+    // Records that get a row: those the header counts that begin inside the file.
+    int64_t RowCount() const;
+    std::string CellText(int64_t record, int field) const;
+
+private:
+    struct Field
+    {
+        const unsigned char* descriptor;
+        char kind;
+        int64_t width;
+        int64_t offset;  // inside the record, from its first byte
+    };
+
+    int CountFields(int* count) const;
+    void ReadFields(int count);
+    int64_t StoredSize(const Field& field) const;
+    int Unsigned16(size_t fileOffset) const;
+    int32_t Signed32(size_t fileOffset) const;
+    // The `count` bytes at `fileOffset`, or null when they are not all inside the file.
+    const unsigned char* At(int64_t fileOffset, int64_t count) const;
+
+    const Bytes& m_file;
+    const char* m_failure;
+    std::vector<Field> m_fields;
+    std::string m_databaseName;
+};

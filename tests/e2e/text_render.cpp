@@ -1,0 +1,26 @@
+#include "tests/e2e/text_render.h"
+
+Image RenderTexts(const std::vector<PlacedText>& texts, int width, int height)
+{
+    Image image;
+    HDC dc = CreateCompatibleDC(nullptr);
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateCanvasBitmap(dc, width, height, &bits);
+    if (bitmap == nullptr)
+    {
+        DeleteDC(dc);
+        return image;
+    }
+    HGDIOBJ previousBitmap = SelectObject(dc, bitmap);
+    HGDIOBJ previousFont = SelectObject(dc, GetStockObject(SYSTEM_FONT));
+    RECT all = {0, 0, width, height};
+    FillRect(dc, &all, GetSysColorBrush(COLOR_WINDOW));
+    for (const PlacedText& placed : texts)
+        TextOutA(dc, placed.x, placed.y, placed.text.data(), (int)placed.text.size());
+    image = ReadCanvas(bitmap, width, height);
+    SelectObject(dc, previousFont);
+    SelectObject(dc, previousBitmap);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return image;
+}

@@ -1,0 +1,18 @@
+// The driver's own drawing of texts, the way the program's paint draws them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tests/e2e/pixels.h"
+
+struct PlacedText
+{
+    int x;
+    int y;
+    std::string text;
+};
+
+// The texts drawn in order with TextOutA into a memory DC of the given size, painted first
+// with the window background colour, in the font and colours a window DC starts with.
+Image RenderTexts(const std::vector<PlacedText>& texts, int width, int height);

@@ -1,0 +1,23 @@
+#include "tests/e2e/view_check.h"
+
+#include "tests/e2e/expected_view.h"
+#include "tests/e2e/text_render.h"
+#include "tests/e2e/wait.h"
+
+Image ExpectedClient(HWND window, const TableReading& table)
+{
+    RECT client;
+    if (!GetClientRect(window, &client) || client.right <= 0 || client.bottom <= 0)
+        return Image();
+    return RenderTexts(ExpectedTexts(table, client.right, client.bottom), client.right, client.bottom);
+}
+
+int WaitForClient(HWND window, const Image& expected, DWORD timeoutMs, Image* last)
+{
+    return WaitUntil(timeoutMs,
+                     [&]
+                     {
+                         *last = CaptureClient(window);
+                         return CountDifferences(*last, expected, nullptr) == 0;
+                     });
+}

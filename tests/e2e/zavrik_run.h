@@ -1,0 +1,50 @@
+// The base of the end-to-end tests: each runs zavrik.exe in a fresh folder of its own, under
+// the working directory, and checks when it ends that the table there is byte for byte what
+// it wrote and the only file there.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "gtest/gtest.h"
+#include "tests/e2e/paths.h"
+#include "tests/e2e/program.h"
+#include "tests/e2e/zavrik_process.h"
+
+class ZavrikRun : public testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Writes the table as datos.dbf into the folder.
+    void PutTable(const Bytes& table);
+    // The bytes of a table of the real-world corpus, or of the example table.
+    testing::AssertionResult ReadCorpusTable(const std::string& name, Bytes* table);
+    testing::AssertionResult ReadExampleTable(Bytes* table);
+
+    testing::AssertionResult Start(const std::string& arguments = "");
+    // The visible main window of the run, of class "ZAVRIK" and title "Zavrik", in m_window.
+    testing::AssertionResult WaitForMainWindow();
+    // The client area shows exactly the paint of the table, each text where it belongs.
+    // On failure the capture and the expected picture are saved in the folder.
+    testing::AssertionResult ShowsTable();
+    // A message box with this caption and message, in m_box.
+    testing::AssertionResult WaitForMessageBox(const char* caption, const char* text);
+    // Waits for a visible pop-up menu of the program, after a menu is opened by its key.
+    testing::AssertionResult WaitForPopupMenu();
+    testing::AssertionResult EndsWithCode(DWORD expected);
+
+    std::string m_folder;
+    std::string m_tablePath;
+    Bytes m_table;
+    bool m_tableWritten = false;
+    ZavrikProcess m_process;
+    HWND m_window = nullptr;
+    HWND m_box = nullptr;
+};
+
+// A small table of two kinds and two records, for the tests about the window rather than
+// the table.
+Bytes SmallTable();
