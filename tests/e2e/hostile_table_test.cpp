@@ -277,18 +277,7 @@ TEST_P(HostileTable, IsShownOrRefusedWithoutHarm)
     const HostileCase& hostile = GetParam();
     PutTable(hostile.make());
     ASSERT_TRUE(ReadingAgrees(hostile, TableReading(m_table)));
-    ASSERT_TRUE(Start());
-    if (hostile.message != nullptr)
-    {
-        ASSERT_TRUE(WaitForMessageBox("Error", hostile.message));
-        PostMessageA(m_box, WM_COMMAND, IDOK, 0);
-        EXPECT_TRUE(EndsWithCode(1));
-        return;
-    }
-    ASSERT_TRUE(WaitForMainWindow());
-    EXPECT_TRUE(ShowsTable());
-    PostMessageA(m_window, WM_CLOSE, 0, 0);
-    EXPECT_TRUE(EndsWithCode(0));
+    ExpectShownOrRefused(hostile.message);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostileTable, testing::ValuesIn(kCases),

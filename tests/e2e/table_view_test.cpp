@@ -21,19 +21,7 @@ TEST_P(TableView, ShowsWhatTheFileHolds)
     else
         ASSERT_TRUE(ReadCorpusTable(GetParam(), &table));
     PutTable(table);
-    TableReading reading(table);
-    ASSERT_TRUE(Start());
-    if (reading.Failure() != nullptr)
-    {
-        ASSERT_TRUE(WaitForMessageBox("Error", reading.Failure()));
-        PostMessageA(m_box, WM_COMMAND, IDOK, 0);
-        EXPECT_TRUE(EndsWithCode(1));
-        return;
-    }
-    ASSERT_TRUE(WaitForMainWindow());
-    EXPECT_TRUE(ShowsTable());
-    PostMessageA(m_window, WM_CLOSE, 0, 0);
-    EXPECT_TRUE(EndsWithCode(0));
+    ExpectShownOrRefused(TableReading(table).Failure());
 }
 
 std::string CaseName(const testing::TestParamInfo<const char*>& info)

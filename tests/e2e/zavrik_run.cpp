@@ -170,3 +170,19 @@ Bytes SmallTable()
         .DatabaseName("tienda")
         .Build();
 }
+
+void ZavrikRun::ExpectShownOrRefused(const char* failure)
+{
+    ASSERT_TRUE(Start());
+    if (failure != nullptr)
+    {
+        ASSERT_TRUE(WaitForMessageBox("Error", failure));
+        PostMessageA(m_box, WM_COMMAND, IDOK, 0);
+        EXPECT_TRUE(EndsWithCode(1));
+        return;
+    }
+    ASSERT_TRUE(WaitForMainWindow());
+    EXPECT_TRUE(ShowsTable());
+    PostMessageA(m_window, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(EndsWithCode(0));
+}

@@ -35,6 +35,10 @@ protected:
     // Waits for a visible pop-up menu of the program, after a menu is opened by its key.
     testing::AssertionResult WaitForPopupMenu();
     testing::AssertionResult EndsWithCode(DWORD expected);
+    // Starts the program on the table already put and follows it to its end: the box with
+    // `failure` under "Error" and exit code 1, or, with no failure, the table shown and exit
+    // code 0 after the window is closed.
+    void ExpectShownOrRefused(const char* failure);
 
     std::string m_folder;
     std::string m_tablePath;
