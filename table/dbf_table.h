@@ -5,9 +5,9 @@
 #include <stdint.h>
 #include <stdio.h>
 
-#include "dbf_cell.h"
-#include "dbf_format.h"
 #include "platform/win32.h"
+#include "table/dbf_cell.h"
+#include "table/dbf_format.h"
 
 #pragma pack(push, 1)
 class DbfTable
