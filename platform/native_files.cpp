@@ -64,23 +64,20 @@ void ReleaseMapping(Mapping* mapping)
     delete mapping;
 }
 
-int OpenFlags(DWORD access, DWORD disposition)
-{
-    int flags = (access & GENERIC_WRITE) ? O_RDWR : O_RDONLY;
-    if (disposition == OPEN_ALWAYS)
-        flags |= O_CREAT;
-    if (disposition == CREATE_ALWAYS)
-        flags |= O_CREAT | O_TRUNC;
-    return flags | O_CLOEXEC;
-}
 }  // namespace
 
+// Files are only ever opened as they exist, to be read; share modes are not enforced here.
 HANDLE CreateFileA(LPCSTR fileName, DWORD access, DWORD, LPSECURITY_ATTRIBUTES, DWORD disposition, DWORD,
                    HANDLE)
 {
     if (FailsNow("CreateFileA"))
         return INVALID_HANDLE_VALUE;
-    int fd = open(fileName, OpenFlags(access, disposition), 0644);
+    if (access != GENERIC_READ || disposition != OPEN_EXISTING)
+    {
+        t_lastError = (DWORD)EINVAL;
+        return INVALID_HANDLE_VALUE;
+    }
+    int fd = open(fileName, O_RDONLY | O_CLOEXEC);
     if (fd < 0)
     {
         t_lastError = (DWORD)errno;
