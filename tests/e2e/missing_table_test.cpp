@@ -1,5 +1,6 @@
 // Started where there is no table, the program says so in front of its window and ends.
 #include "tests/e2e/top_windows.h"
+#include "tests/e2e/wait.h"
 #include "tests/e2e/zavrik_run.h"
 
 namespace
@@ -15,7 +16,7 @@ TEST_F(MissingTable, IsReportedInFrontOfTheWindowAndNothingIsCreated)
     EXPECT_EQ(nullptr, GetWindow(m_box, GW_OWNER)) << "the box has an owner window";
     HWND window = FindProcessWindow(m_process.Id(), kMainClass, kMainTitle);
     ASSERT_NE(nullptr, window) << "no visible main window behind the box";
-    EXPECT_TRUE(IsInFrontOf(m_box, window));
+    EXPECT_TRUE(WaitForInFront(m_box, window, kReactTimeoutMs)) << "the box stays behind the main window";
 
     PostMessageA(m_box, WM_COMMAND, IDOK, 0);
     EXPECT_TRUE(EndsWithCode(1));

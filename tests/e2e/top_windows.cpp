@@ -96,6 +96,11 @@ int IsInFrontOf(HWND front, HWND back)
     return 0;
 }
 
+int WaitForInFront(HWND front, HWND back, DWORD timeoutMs)
+{
+    return WaitUntil(timeoutMs, [&] { return IsInFrontOf(front, back); });
+}
+
 int IsCoveredByOthers(HWND window)
 {
     DWORD processId = 0;

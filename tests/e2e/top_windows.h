@@ -28,6 +28,10 @@ std::string MessageBoxText(HWND box);
 // 1 when `front` is above `back` in the z-order of the top-level windows.
 int IsInFrontOf(HWND front, HWND back);
 
+// 1 when `front` comes above `back` within the timeout. Wine shows a new window a moment
+// before it moves the window to the top, so a window found visible may not be in front yet.
+int WaitForInFront(HWND front, HWND back, DWORD timeoutMs);
+
 // 1 when a visible top-level window of another process lies over part of `window`: what the
 // screen shows there is not `window`.
 int IsCoveredByOthers(HWND window);
