@@ -1,12 +1,15 @@
 // A computer-based-training hook sees each box as it is activated, reads it, and closes it.
 #include <windows.h>
 
+#include <set>
+
 #include "tests/support/message_boxes.h"
 
 namespace
 {
 HHOOK g_hook = nullptr;
 std::vector<ShownBox> g_boxes;
+std::set<HWND> g_answered;  // boxes read and answered, until they are destroyed
 
 std::string WindowText(HWND window)
 {
@@ -51,19 +54,33 @@ BOOL CALLBACK ReadChild(HWND child, LPARAM parts)
     return TRUE;
 }
 
+// Under Wine the hook also sees a box of another process on the same display activated over
+// this thread's windows, and sees a box of its own activated again when the display hands it
+// the focus before it has taken in the OK posted to it. Only the first activation of each of
+// this thread's own boxes is a box shown.
+bool IsNewBoxOfThisThread(HWND window)
+{
+    return GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId() && ClassOf(window) == "#32770" &&
+           g_answered.insert(window).second;
+}
+
+void ReadAndAnswer(HWND box)
+{
+    BoxParts parts;
+    EnumChildWindows(box, ReadChild, (LPARAM)&parts);
+    unsigned style = (parts.buttons == 1 && parts.okButton ? MB_OK : 0xFu) |
+                     (parts.informationIcon ? MB_ICONINFORMATION : 0u);
+    g_boxes.push_back(ShownBox{WindowText(box), parts.text, style, GetWindow(box, GW_OWNER) != nullptr});
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+}
+
 LRESULT CALLBACK WatchBoxes(int code, WPARAM wParam, LPARAM lParam)
 {
     HWND window = (HWND)wParam;
-    if (code == HCBT_ACTIVATE && ClassOf(window) == "#32770")
-    {
-        BoxParts parts;
-        EnumChildWindows(window, ReadChild, (LPARAM)&parts);
-        unsigned style = (parts.buttons == 1 && parts.okButton ? MB_OK : 0xFu) |
-                         (parts.informationIcon ? MB_ICONINFORMATION : 0u);
-        g_boxes.push_back(
-            ShownBox{WindowText(window), parts.text, style, GetWindow(window, GW_OWNER) != nullptr});
-        PostMessageA(window, WM_COMMAND, IDOK, 0);
-    }
+    if (code == HCBT_DESTROYWND)
+        g_answered.erase(window);
+    if (code == HCBT_ACTIVATE && IsNewBoxOfThisThread(window))
+        ReadAndAnswer(window);
     return CallNextHookEx(g_hook, code, wParam, lParam);
 }
 }  // namespace
@@ -71,6 +88,7 @@ LRESULT CALLBACK WatchBoxes(int code, WPARAM wParam, LPARAM lParam)
 MessageBoxCatcher::MessageBoxCatcher()
 {
     g_boxes.clear();
+    g_answered.clear();
     g_hook = SetWindowsHookExA(WH_CBT, WatchBoxes, nullptr, GetCurrentThreadId());
 }
 
@@ -79,6 +97,7 @@ MessageBoxCatcher::~MessageBoxCatcher()
     UnhookWindowsHookEx(g_hook);
     g_hook = nullptr;
     g_boxes.clear();
+    g_answered.clear();
 }
 
 std::vector<ShownBox> MessageBoxCatcher::Boxes() const
