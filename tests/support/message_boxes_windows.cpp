@@ -56,12 +56,11 @@ BOOL CALLBACK ReadChild(HWND child, LPARAM parts)
 
 // Under Wine the hook also sees a box of another process on the same display activated over
 // this thread's windows, and sees a box of its own activated again when the display hands it
-// the focus before it has taken in the OK posted to it. Only the first activation of each of
-// this thread's own boxes is a box shown.
-bool IsNewBoxOfThisThread(HWND window)
+// the focus before it has taken in the OK posted to it. Only this thread's boxes are read, each
+// at its first activation.
+bool IsOwnBox(HWND window)
 {
-    return GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId() && ClassOf(window) == "#32770" &&
-           g_answered.insert(window).second;
+    return GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId() && ClassOf(window) == "#32770";
 }
 
 void ReadAndAnswer(HWND box)
@@ -79,7 +78,7 @@ LRESULT CALLBACK WatchBoxes(int code, WPARAM wParam, LPARAM lParam)
     HWND window = (HWND)wParam;
     if (code == HCBT_DESTROYWND)
         g_answered.erase(window);
-    if (code == HCBT_ACTIVATE && IsNewBoxOfThisThread(window))
+    if (code == HCBT_ACTIVATE && IsOwnBox(window) && g_answered.insert(window).second)
         ReadAndAnswer(window);
     return CallNextHookEx(g_hook, code, wParam, lParam);
 }
