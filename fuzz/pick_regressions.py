@@ -1,0 +1,218 @@
+#!/usr/bin/env python3
+"""Picks the few fuzzing inputs that reach all that a whole corpus reaches in table/ and view/.
+
+    fuzz/pick_regressions.py pick OUT INPUT...    writes the picked inputs to OUT, named by hash
+    fuzz/pick_regressions.py check KEPT INPUT...  exit 1 unless KEPT reaches all INPUT reaches
+
+INPUT and KEPT are files or folders of them (e.g. build/fuzz/corpus, build/fuzz/seeds,
+tests/corpus, tests/regressions). Only the program's own code counts: every source in table/
+and view/ is compiled with clang's source-based coverage, the stand-in in platform/ and the
+test support without it, and linked with libFuzzer's driver so each input runs exactly as the
+fuzzer runs it, one process per input. A line counts when it ran, a branch direction when it
+was taken. The build lands in build/pick; nothing is written into the source tree unless OUT
+is there.
+
+The pick is greedy: first every input that alone reaches something, then the one that adds
+most, the smaller on a tie, and at the end any picked input the others make redundant is
+dropped, largest first. For each picked input the script prints what only it reaches, which
+is what to name the kept file after when it goes into tests/regressions (by hand: the names
+say what each exercises, and tests/regressions/README.md describes each in one line).
+"""
+import concurrent.futures
+import hashlib
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+BUILD = os.path.join(ROOT, "build", "pick")
+MEASURED = ("table", "view")
+PLAIN_SOURCES = ["platform/native_files.cpp", "platform/native_ui.cpp", "fuzz/fuzz_table.cpp",
+                 "tests/support/exercise.cpp", "tests/support/canvas_native.cpp",
+                 "tests/support/message_boxes_native.cpp"]
+COVERAGE_FLAGS = ["-fprofile-instr-generate", "-fcoverage-mapping"]
+CXX = ["clang++", "-std=c++17", "-O0", "-g", "-I", ROOT]
+INPUT_TIMEOUT = 60  # seconds for one input, far above what any takes
+
+
+def measured_sources():
+    found = []
+    for folder in MEASURED:
+        for name in sorted(os.listdir(os.path.join(ROOT, folder))):
+            if name.endswith(".cpp"):
+                found.append(os.path.join(folder, name))
+    return found
+
+
+def build():
+    """Compiles the runner; returns its path."""
+    objects = os.path.join(BUILD, "obj")
+    os.makedirs(objects, exist_ok=True)
+    jobs = []
+    for source in measured_sources() + PLAIN_SOURCES:
+        flags = COVERAGE_FLAGS if source.startswith(MEASURED) else []
+        out = os.path.join(objects, source.replace("/", "_") + ".o")
+        jobs.append((out, CXX + flags + ["-c", os.path.join(ROOT, source), "-o", out]))
+    with concurrent.futures.ThreadPoolExecutor() as pool:
+        for (out, command), result in zip(jobs, pool.map(lambda j: subprocess.run(j[1]), jobs)):
+            if result.returncode != 0:
+                sys.exit("compiling %s failed" % out)
+    runner = os.path.join(BUILD, "runner")
+    subprocess.run(CXX + COVERAGE_FLAGS + ["-fsanitize=fuzzer"] + [o for o, _ in jobs] +
+                   ["-o", runner], check=True)
+    return runner
+
+
+def inputs(paths):
+    found = []
+    for path in paths:
+        if os.path.isdir(path):
+            found += [os.path.join(path, n) for n in sorted(os.listdir(path))
+                      if os.path.isfile(os.path.join(path, n))]
+        else:
+            found.append(path)
+    return found
+
+
+def profile(runner, path, folder):
+    """Runs one input; returns its raw profile's path."""
+    raw = os.path.join(folder, hashlib.sha1(os.path.abspath(path).encode()).hexdigest() + ".profraw")
+    env = dict(os.environ, LLVM_PROFILE_FILE=raw, TMPDIR=folder)
+    result = subprocess.run([runner, "-close_fd_mask=3", path], env=env, timeout=INPUT_TIMEOUT,
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    if result.returncode != 0 or not os.path.exists(raw):
+        sys.exit("%s: the runner ended with %d (a finding: run it through the fuzzer)"
+                 % (path, result.returncode))
+    return raw
+
+
+def reached(runner, raws, folder):
+    """Lines and branch directions of table/ and view/ that the profiles reach, as a set."""
+    data = os.path.join(folder, hashlib.sha1("".join(raws).encode()).hexdigest() + ".profdata")
+    subprocess.run(["llvm-profdata", "merge", "-sparse", "-o", data] + raws, check=True)
+    lcov = subprocess.run(["llvm-cov", "export", "-format=lcov", "-instr-profile=" + data, runner],
+                          check=True, capture_output=True, text=True).stdout
+    found = set()
+    source = None
+    for line in lcov.splitlines():
+        if line.startswith("SF:"):
+            relative = os.path.relpath(line[3:], ROOT)
+            source = relative if relative.startswith(tuple(m + "/" for m in MEASURED)) else None
+        elif source is None:
+            continue
+        elif line.startswith("DA:"):
+            number, count = line[3:].split(",")[:2]
+            if int(count) > 0:
+                found.add((source, "line", int(number)))
+        elif line.startswith("BRDA:"):
+            number, block, branch, count = line[5:].split(",")
+            if count not in ("-", "0"):
+                found.add((source, "branch", int(number), block, branch))
+    return found
+
+
+def everything(runner, raws, folder):
+    """What the inputs reach, and what they could reach: every line and branch measured."""
+    data = os.path.join(folder, "all.profdata")
+    subprocess.run(["llvm-profdata", "merge", "-sparse", "-o", data] + raws, check=True)
+    lcov = subprocess.run(["llvm-cov", "export", "-format=lcov", "-instr-profile=" + data, runner],
+                          check=True, capture_output=True, text=True).stdout
+    lines = branches = 0
+    source = None
+    for line in lcov.splitlines():
+        if line.startswith("SF:"):
+            relative = os.path.relpath(line[3:], ROOT)
+            source = relative if relative.startswith(tuple(m + "/" for m in MEASURED)) else None
+        elif source is not None and line.startswith("DA:"):
+            lines += 1
+        elif source is not None and line.startswith("BRDA:"):
+            branches += 1
+    return lines, branches
+
+
+def per_input(runner, paths, folder):
+    with concurrent.futures.ThreadPoolExecutor(os.cpu_count()) as pool:
+        raws = list(pool.map(lambda p: profile(runner, p, folder), paths))
+    with concurrent.futures.ThreadPoolExecutor(os.cpu_count()) as pool:
+        reach = list(pool.map(lambda r: reached(runner, [r], folder), raws))
+    return raws, reach
+
+
+def summary(found):
+    lines = sum(1 for f in found if f[1] == "line")
+    return "%d lines, %d branch directions" % (lines, len(found) - lines)
+
+
+def pick(reach, sizes):
+    """Indices of a small set of inputs whose union is the union of all."""
+    total = set().union(*reach)
+    chosen = []
+    covered = set()
+    for element in sorted(total):
+        owners = [i for i, r in enumerate(reach) if element in r]
+        if len(owners) == 1 and owners[0] not in chosen:
+            chosen.append(owners[0])
+            covered |= reach[owners[0]]
+    while covered != total:
+        best = max(range(len(reach)), key=lambda i: (len(reach[i] - covered), -sizes[i]))
+        chosen.append(best)
+        covered |= reach[best]
+    for i in sorted(chosen, key=lambda i: -sizes[i]):
+        others = set().union(*[reach[j] for j in chosen if j != i])
+        if others >= total:
+            chosen.remove(i)
+    return sorted(chosen, key=lambda i: sizes[i])
+
+
+def source_line(source, number):
+    with open(os.path.join(ROOT, source), encoding="utf-8", errors="replace") as text:
+        lines = text.read().splitlines()
+    return lines[number - 1].strip() if number <= len(lines) else ""
+
+
+def describe(found):
+    for element in sorted(found):
+        kind = "line" if element[1] == "line" else "branch %s/%s" % element[3:]
+        print("      %s:%d %s: %s" % (element[0], element[2], kind, source_line(element[0], element[2])))
+
+
+def main():
+    if len(sys.argv) < 4 or sys.argv[1] not in ("pick", "check"):
+        sys.exit(__doc__)
+    mode, target, sources = sys.argv[1], sys.argv[2], sys.argv[3:]
+    runner = build()
+    paths = inputs(sources)
+    with tempfile.TemporaryDirectory(dir=BUILD) as folder:
+        raws, reach = per_input(runner, paths, folder)
+        total = set().union(*reach)
+        lines, branches = everything(runner, raws, folder)
+        print("%d inputs reach %s of %d lines, %d branch directions in %s"
+              % (len(paths), summary(total), lines, branches, " and ".join(m + "/" for m in MEASURED)))
+        if mode == "check":
+            kept = inputs([target])
+            _, kept_reach = per_input(runner, kept, folder)
+            kept_total = set().union(*kept_reach)
+            print("%d kept files reach %s" % (len(kept), summary(kept_total)))
+            missing = total - kept_total
+            if missing:
+                print("    reached only outside the kept files:")
+                describe(missing)
+                return 1
+            return 0
+        sizes = [os.path.getsize(p) for p in paths]
+        chosen = pick(reach, sizes)
+        os.makedirs(target, exist_ok=True)
+        print("%d picked, %d bytes in all:" % (len(chosen), sum(sizes[i] for i in chosen)))
+        for i in chosen:
+            digest = hashlib.sha1(open(paths[i], "rb").read()).hexdigest()
+            shutil.copyfile(paths[i], os.path.join(target, digest + ".dbf"))
+            print("  %s.dbf  %d bytes  (%s)" % (digest, sizes[i], paths[i]))
+            describe(reach[i] - set().union(*[reach[j] for j in chosen if j != i]))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
