@@ -2,7 +2,8 @@
 """Picks the few fuzzing inputs that reach all that a whole corpus reaches in table/ and view/.
 
     fuzz/pick_regressions.py pick OUT INPUT...    writes the picked inputs to OUT, named by hash
-    fuzz/pick_regressions.py check KEPT INPUT...  exit 1 unless KEPT reaches all INPUT reaches
+    fuzz/pick_regressions.py check KEPT INPUT...  exit 1 unless the .dbf files in KEPT reach all
+                                                  that INPUT reaches
 
 INPUT and KEPT are files or folders of them (e.g. build/fuzz/corpus, build/fuzz/seeds,
 tests/corpus, tests/regressions). Only the program's own code counts: every source in table/
@@ -13,16 +14,16 @@ was taken. The build lands in build/pick; nothing is written into the source tre
 is there.
 
 The pick is greedy: first every input that alone reaches something, then the one that adds
-most, the smaller on a tie, and at the end any picked input the others make redundant is
-dropped, largest first. For each picked input the script prints what only it reaches, which
-is what to name the kept file after when it goes into tests/regressions (by hand: the names
-say what each exercises, and tests/regressions/README.md describes each in one line).
+most for its size (plus a fixed cost per file), and at the end any picked input the others
+make redundant is dropped, largest first. Each picked input is then cut down, chunks removed
+while it still reaches all it reached, and written. For each one the script prints what only
+it reaches: what to name the kept file after when it goes into tests/regressions (by hand,
+with a line for it in tests/regressions/README.md). Pick from the fuzzer's own inputs
+(build/fuzz/corpus, build/fuzz/seeds), then check against those and tests/corpus too.
 """
 import concurrent.futures
 import hashlib
-import json
 import os
-import shutil
 import subprocess
 import sys
 import tempfile
@@ -36,6 +37,12 @@ PLAIN_SOURCES = ["platform/native_files.cpp", "platform/native_ui.cpp", "fuzz/fu
 COVERAGE_FLAGS = ["-fprofile-instr-generate", "-fcoverage-mapping"]
 CXX = ["clang++", "-std=c++17", "-O0", "-g", "-I", ROOT]
 INPUT_TIMEOUT = 60  # seconds for one input, far above what any takes
+# What one more file costs against its bytes when picking: small enough that a few small
+# files, each named after one thing, win over one larger file reaching all they reach.
+FILE_COST = 64  # bytes
+# Picked inputs up to this size are cut down to the fewest bytes that still reach all they
+# reached; a larger one (a table at the field count limit) keeps its bytes.
+REDUCE_LIMIT = 65536  # bytes
 
 
 def measured_sources():
@@ -141,6 +148,24 @@ def per_input(runner, paths, folder):
     return raws, reach
 
 
+def reduce(runner, data, goal, folder):
+    """The shortest input found by cutting chunks out of `data` that still reaches `goal`."""
+    trial = os.path.join(folder, hashlib.sha1(data).hexdigest() + ".trial")
+    chunk = len(data) // 2
+    while chunk >= 1:
+        start = 0
+        while start < len(data):
+            candidate = data[:start] + data[start + chunk:]
+            with open(trial, "wb") as out:
+                out.write(candidate)
+            if reached(runner, [profile(runner, trial, folder)], folder) >= goal:
+                data = candidate
+            else:
+                start += chunk
+        chunk //= 2
+    return data
+
+
 def summary(found):
     lines = sum(1 for f in found if f[1] == "line")
     return "%d lines, %d branch directions" % (lines, len(found) - lines)
@@ -157,7 +182,8 @@ def pick(reach, sizes):
             chosen.append(owners[0])
             covered |= reach[owners[0]]
     while covered != total:
-        best = max(range(len(reach)), key=lambda i: (len(reach[i] - covered), -sizes[i]))
+        best = max(range(len(reach)), key=lambda i: (len(reach[i] - covered) / (sizes[i] + FILE_COST),
+                                                     -sizes[i]))
         chosen.append(best)
         covered |= reach[best]
     for i in sorted(chosen, key=lambda i: -sizes[i]):
@@ -192,7 +218,7 @@ def main():
         print("%d inputs reach %s of %d lines, %d branch directions in %s"
               % (len(paths), summary(total), lines, branches, " and ".join(m + "/" for m in MEASURED)))
         if mode == "check":
-            kept = inputs([target])
+            kept = [p for p in inputs([target]) if p.endswith(".dbf")]  # as the test takes them
             _, kept_reach = per_input(runner, kept, folder)
             kept_total = set().union(*kept_reach)
             print("%d kept files reach %s" % (len(kept), summary(kept_total)))
@@ -204,12 +230,23 @@ def main():
             return 0
         sizes = [os.path.getsize(p) for p in paths]
         chosen = pick(reach, sizes)
+        originals = [open(paths[i], "rb").read() for i in chosen]
+
+        def cut(k):
+            if len(originals[k]) > REDUCE_LIMIT:
+                return originals[k]
+            return reduce(runner, originals[k], reach[chosen[k]], folder)
+
+        with concurrent.futures.ThreadPoolExecutor(os.cpu_count()) as pool:
+            cuts = list(pool.map(cut, range(len(chosen))))
         os.makedirs(target, exist_ok=True)
-        print("%d picked, %d bytes in all:" % (len(chosen), sum(sizes[i] for i in chosen)))
-        for i in chosen:
-            digest = hashlib.sha1(open(paths[i], "rb").read()).hexdigest()
-            shutil.copyfile(paths[i], os.path.join(target, digest + ".dbf"))
-            print("  %s.dbf  %d bytes  (%s)" % (digest, sizes[i], paths[i]))
+        print("%d picked, %d bytes in all after cutting (%d before):"
+              % (len(chosen), sum(len(c) for c in cuts), sum(sizes[i] for i in chosen)))
+        for k, i in enumerate(chosen):
+            digest = hashlib.sha1(cuts[k]).hexdigest()
+            with open(os.path.join(target, digest + ".dbf"), "wb") as out:
+                out.write(cuts[k])
+            print("  %s.dbf  %d bytes, cut from %d  (%s)" % (digest, len(cuts[k]), sizes[i], paths[i]))
             describe(reach[i] - set().union(*[reach[j] for j in chosen if j != i]))
     return 0
 

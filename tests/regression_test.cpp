@@ -1,5 +1,9 @@
-// Files that once broke the program: each must open or be refused, never crash or hang.
+// Fuzzing inputs kept for what they reach in the table and the view: each must open or be
+// refused, never crash or hang.
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "gtest/gtest.h"
 #include "tests/support/exercise.h"
@@ -8,12 +12,17 @@
 
 TEST(Regression, EveryKeptFileIsHandled)
 {
+    std::vector<std::filesystem::path> kept;
     for (const auto& entry : std::filesystem::directory_iterator(RegressionPath("")))
+        if (entry.path().extension() == ".dbf")
+            kept.push_back(entry.path());
+    std::sort(kept.begin(), kept.end());
+    // An empty folder would pass without testing anything.
+    ASSERT_FALSE(kept.empty()) << "no .dbf in " << RegressionPath("");
+    for (const std::filesystem::path& path : kept)
     {
-        if (entry.path().extension() != ".dbf")
-            continue;
-        SCOPED_TRACE(entry.path().filename().string());
+        SCOPED_TRACE(path.filename().string());
         MessageBoxCatcher boxes;
-        ExerciseTable(entry.path().string().c_str());
+        ExerciseTable(path.string().c_str());
     }
 }
