@@ -61,6 +61,7 @@ private:
     int CountFields(FILE* stream, int* count) const;
     int ReadDescriptors(FILE* stream, int count);
     int UsesPlainWidths() const;
+    void PaintHeadingRow(HDC dc, int row, int y, LONG right) const;
     int MapFile(const char* fileName);
     int MapView(uint64_t fileSize);
     int FailOpen(const char* text);
