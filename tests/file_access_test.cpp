@@ -212,3 +212,23 @@ TEST(FileAccess, SystemFailuresAreReportedAndLeaveNothingBehind)
     }
 }
 #endif
+
+#ifndef _WIN32
+// As on Windows, a file opened only for reading cannot back a mapping or a view that writes.
+TEST(FileAccess, StandInRefusesToWriteAReadOnlyFile)
+{
+    std::string path = WriteTestFile("datos.dbf", TableBytes({{"A", 'C', 1, 0}}).Record("a").Build());
+    HANDLE file =
+        CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, file);
+    EXPECT_EQ(nullptr, CreateFileMappingA(file, nullptr, PAGE_READWRITE | SEC_COMMIT, 0, 0, nullptr));
+    EXPECT_EQ(ERROR_ACCESS_DENIED, GetLastError());
+    HANDLE mapping = CreateFileMappingA(file, nullptr, PAGE_READONLY | SEC_COMMIT, 0, 0, nullptr);
+    ASSERT_NE(nullptr, mapping);
+    EXPECT_EQ(nullptr, MapViewOfFile(mapping, FILE_MAP_WRITE, 0, 0, 0));
+    EXPECT_EQ(ERROR_ACCESS_DENIED, GetLastError());
+    CloseHandle(mapping);
+    CloseHandle(file);
+    EXPECT_TRUE(NothingHeld(path));
+}
+#endif
