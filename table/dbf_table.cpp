@@ -35,10 +35,37 @@ HANDLE CreateMapping(HANDLE file)
     return CreateFileMappingA(file, nullptr, kMappingProtection, 0, 0, nullptr);
 }
 
-// A view of the first `length` bytes of the mapping, or null with the system's error.
+// A view of the first `length` bytes of the mapping (all of it for 0), or null with the
+// system's error.
 const unsigned char* MapStart(HANDLE mapping, uint64_t length)
 {
     return (const unsigned char*)MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, (size_t)length);
+}
+
+// The longest start of the file, in whole granules, that a view can hold, found by halving; 0
+// with the system's error when not even one granule fits or a view fails for another reason.
+uint64_t LongestViewLength(HANDLE mapping, uint64_t fileSize)
+{
+    uint64_t limit = fileSize < (uint64_t)SIZE_MAX ? fileSize : (uint64_t)SIZE_MAX;
+    uint64_t fits = 0;                                                   // granules known to map
+    uint64_t fails = (limit + kViewGranularity - 1) / kViewGranularity;  // granules known not to
+    while (fails - fits > 1)
+    {
+        uint64_t middle = fits + (fails - fits) / 2;
+        const unsigned char* view = MapStart(mapping, middle * kViewGranularity);
+        if (view != nullptr)
+        {
+            UnmapViewOfFile(view);
+            fits = middle;
+            continue;
+        }
+        if (GetLastError() != ERROR_NOT_ENOUGH_MEMORY)
+            return 0;
+        fails = middle;
+    }
+    if (fits == 0)
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return fits * kViewGranularity;
 }
 }  // namespace
 
@@ -218,37 +245,16 @@ int DbfTable::MapFile(const char* fileName)
 // in a 32-bit process), the longest start of it that fits, so that its first rows still show.
 int DbfTable::MapView(uint64_t fileSize)
 {
+    uint64_t length = fileSize;
     m_view = MapStart(m_mapping, 0);
-    if (m_view != nullptr)
+    if (m_view == nullptr && GetLastError() == ERROR_NOT_ENOUGH_MEMORY)
     {
-        m_viewSize = fileSize;
-        return 1;
+        length = LongestViewLength(m_mapping, fileSize);
+        m_view = length == 0 ? nullptr : MapStart(m_mapping, length);
     }
-    if (GetLastError() != ERROR_NOT_ENOUGH_MEMORY)
-        return FailSystem("MapViewOfFile Error");
-    uint64_t limit = fileSize < (uint64_t)SIZE_MAX ? fileSize : (uint64_t)SIZE_MAX;
-    uint64_t fits = 0;                                                   // granules known to map
-    uint64_t fails = (limit + kViewGranularity - 1) / kViewGranularity;  // granules known not to
-    while (fails - fits > 1)
-    {
-        uint64_t middle = fits + (fails - fits) / 2;
-        const unsigned char* view = MapStart(m_mapping, middle * kViewGranularity);
-        if (view == nullptr && GetLastError() != ERROR_NOT_ENOUGH_MEMORY)
-            return FailSystem("MapViewOfFile Error");
-        if (view == nullptr)
-            fails = middle;
-        else
-            fits = middle;
-        if (view != nullptr)
-            UnmapViewOfFile(view);
-    }
-    m_view = fits == 0 ? nullptr : MapStart(m_mapping, fits * kViewGranularity);
     if (m_view == nullptr)
-    {
-        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return FailSystem("MapViewOfFile Error");
-    }
-    m_viewSize = fits * kViewGranularity;
+    m_viewSize = length;
     return 1;
 }
 
