@@ -7,7 +7,7 @@
 
 INPUT and KEPT are files or folders of them (e.g. build/fuzz/corpus, build/fuzz/seeds,
 tests/corpus, tests/regressions). Only the program's own code counts: every source in table/
-and view/ is compiled with clang's source-based coverage, the stand-in in platform/ and the
+and view/ but those of the Windows build alone (*_windows.cpp) is compiled with clang's source-based coverage, the stand-in in platform/ and the
 test support without it, and linked with libFuzzer's driver so each input runs exactly as the
 fuzzer runs it, one process per input. A line counts when it ran, a branch direction when it
 was taken. The build lands in build/pick; nothing is written into the source tree unless OUT
@@ -49,7 +49,8 @@ def measured_sources():
     found = []
     for folder in MEASURED:
         for name in sorted(os.listdir(os.path.join(ROOT, folder))):
-            if name.endswith(".cpp"):
+            # The Windows build's own sources cannot run here.
+            if name.endswith(".cpp") and not name.endswith("_windows.cpp"):
                 found.append(os.path.join(folder, name))
     return found
 
