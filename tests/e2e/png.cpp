@@ -1,75 +1,88 @@
 #include "tests/e2e/png.h"
 
-#include <stdint.h>
+#include <wincodec.h>
 
-#include "tests/e2e/deflate.h"
-#include "tests/e2e/paths.h"
+#include <vector>
 
 namespace
 {
-const unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-const unsigned char kBitDepth = 8;
-const unsigned char kColourTypeRgb = 2;
-const unsigned char kNoFilter = 0;
-const uint32_t kCrcPolynomial = 0xEDB88320u;
+const UINT kBytesPerPixel = 3;  // blue, green, red
 
-uint32_t Crc32(const unsigned char* data, size_t size)
+// The interfaces of one encoding, released together whatever step failed.
+struct Encoding
 {
-    uint32_t crc = 0xFFFFFFFFu;
-    for (size_t i = 0; i < size; ++i)
+    IWICImagingFactory* factory = nullptr;
+    IWICStream* stream = nullptr;
+    IWICBitmapEncoder* encoder = nullptr;
+    IWICBitmapFrameEncode* frame = nullptr;
+    IPropertyBag2* frameOptions = nullptr;
+
+    void Close()
     {
-        crc ^= data[i];
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (kCrcPolynomial & (0u - (crc & 1u)));
+        if (frameOptions != nullptr)
+            frameOptions->Release();
+        if (frame != nullptr)
+            frame->Release();
+        if (encoder != nullptr)
+            encoder->Release();
+        if (stream != nullptr)
+            stream->Release();
+        if (factory != nullptr)
+            factory->Release();
+        *this = Encoding();
     }
-    return crc ^ 0xFFFFFFFFu;
+};
+
+std::wstring WideText(const std::string& text)
+{
+    int length = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
+    if (length <= 0)
+        return std::wstring();
+    std::vector<wchar_t> wide((size_t)length);
+    MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, wide.data(), length);
+    return wide.data();
 }
 
-void PutBigEndian(Bytes& out, uint32_t value)
+std::vector<BYTE> BgrRows(const Image& image)
 {
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out.push_back((unsigned char)(value >> shift));
-}
-
-// Length, type, data and the CRC of type and data.
-void PutChunk(Bytes& out, const char* type, const Bytes& data)
-{
-    PutBigEndian(out, (uint32_t)data.size());
-    Bytes typed(type, type + 4);
-    typed.insert(typed.end(), data.begin(), data.end());
-    out.insert(out.end(), typed.begin(), typed.end());
-    PutBigEndian(out, Crc32(typed.data(), typed.size()));
-}
-
-Bytes Header(const Image& image)
-{
-    Bytes header;
-    PutBigEndian(header, (uint32_t)image.width);
-    PutBigEndian(header, (uint32_t)image.height);
-    header.push_back(kBitDepth);
-    header.push_back(kColourTypeRgb);
-    header.push_back(0);  // deflate
-    header.push_back(0);  // adaptive filtering, with filter type 0 on every row
-    header.push_back(0);  // not interlaced
-    return header;
-}
-
-Bytes Scanlines(const Image& image)
-{
-    Bytes rows;
-    rows.reserve((size_t)image.height * (1 + 3 * (size_t)image.width));
+    std::vector<BYTE> rows;
+    rows.reserve((size_t)image.width * image.height * kBytesPerPixel);
     for (int y = 0; y < image.height; ++y)
-    {
-        rows.push_back(kNoFilter);
         for (int x = 0; x < image.width; ++x)
         {
             uint32_t pixel = image.At(x, y);
-            rows.push_back((unsigned char)(pixel >> 16));
-            rows.push_back((unsigned char)(pixel >> 8));
-            rows.push_back((unsigned char)pixel);
+            rows.push_back((BYTE)pixel);
+            rows.push_back((BYTE)(pixel >> 8));
+            rows.push_back((BYTE)(pixel >> 16));
         }
-    }
     return rows;
+}
+
+int OpenFrame(Encoding* encoding, const std::wstring& path)
+{
+    return SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                                      IID_IWICImagingFactory, (void**)&encoding->factory)) &&
+           SUCCEEDED(encoding->factory->CreateStream(&encoding->stream)) &&
+           SUCCEEDED(encoding->stream->InitializeFromFilename(path.c_str(), GENERIC_WRITE)) &&
+           SUCCEEDED(
+               encoding->factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, &encoding->encoder)) &&
+           SUCCEEDED(encoding->encoder->Initialize(encoding->stream, WICBitmapEncoderNoCache)) &&
+           SUCCEEDED(encoding->encoder->CreateNewFrame(&encoding->frame, &encoding->frameOptions)) &&
+           SUCCEEDED(encoding->frame->Initialize(encoding->frameOptions));
+}
+
+// The encoder may answer with another pixel format than the one asked for: the rows are
+// written only in the one they are made in.
+int WriteFrame(Encoding* encoding, const Image& image)
+{
+    WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
+    if (FAILED(encoding->frame->SetSize((UINT)image.width, (UINT)image.height)) ||
+        FAILED(encoding->frame->SetPixelFormat(&format)) || !IsEqualGUID(format, GUID_WICPixelFormat24bppBGR))
+        return 0;
+    std::vector<BYTE> rows = BgrRows(image);
+    return SUCCEEDED(encoding->frame->WritePixels((UINT)image.height, (UINT)image.width * kBytesPerPixel,
+                                                  (UINT)rows.size(), rows.data())) &&
+           SUCCEEDED(encoding->frame->Commit()) && SUCCEEDED(encoding->encoder->Commit());
 }
 }  // namespace
 
@@ -77,9 +90,13 @@ int WritePng(const std::string& path, const Image& image)
 {
     if (image.width <= 0 || image.height <= 0)
         return 0;
-    Bytes file(kSignature, kSignature + sizeof kSignature);
-    PutChunk(file, "IHDR", Header(image));
-    PutChunk(file, "IDAT", ZlibCompress(Scanlines(image)));
-    PutChunk(file, "IEND", Bytes());
-    return WriteFileBytes(path, file);
+    HRESULT com = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    if (FAILED(com) && com != RPC_E_CHANGED_MODE)
+        return 0;
+    Encoding encoding;
+    int written = OpenFrame(&encoding, WideText(path)) && WriteFrame(&encoding, image);
+    encoding.Close();
+    if (SUCCEEDED(com))
+        CoUninitialize();
+    return written;
 }

@@ -1,4 +1,4 @@
-// Pictures saved as PNG files: 8-bit RGB, no filtering, one compressed image data chunk.
+// Pictures saved as PNG files, 8-bit RGB, written by the Windows Imaging Component.
 #pragma once
 
 #include <string>
