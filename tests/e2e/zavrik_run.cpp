@@ -47,6 +47,15 @@ std::string DescribeMismatch(const Image& actual, const Image& expected)
     return std::to_string(count) + " pixels differ, the first at (" + std::to_string(first.x) + ", " +
            std::to_string(first.y) + ")";
 }
+
+// What a message box of the program says, when one is shown in place of the table.
+std::string BoxNote(DWORD processId)
+{
+    HWND box = FindProcessWindow(processId, kDialogClass, nullptr);
+    if (box == nullptr)
+        return "";
+    return "; the program shows \"" + MessageBoxText(box) + "\" under \"" + WindowText(box) + "\"";
+}
 }  // namespace
 
 void ZavrikRun::SetUp()
@@ -127,7 +136,7 @@ testing::AssertionResult ZavrikRun::ShowsTable()
     return testing::AssertionFailure()
            << "the client area does not show the table: " << DescribeMismatch(actual, expected)
            << (IsCoveredByOthers(m_window) ? "; another program's window covers it" : "")
-           << (m_process.IsRunning() ? "" : "; the program has ended")
+           << BoxNote(m_process.Id()) << (m_process.IsRunning() ? "" : "; the program has ended")
            << "; see actual.png and expected.png in " << m_folder;
 }
 
