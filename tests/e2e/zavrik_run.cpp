@@ -111,6 +111,24 @@ testing::AssertionResult ZavrikRun::Start(const std::string& arguments)
     return testing::AssertionSuccess();
 }
 
+testing::AssertionResult ZavrikRun::StartWatched()
+{
+    if (!m_process.StartWatched(g_options.zavrik, m_folder, ""))
+        return testing::AssertionFailure()
+               << "cannot start " << g_options.zavrik << " under the driver (error " << GetLastError() << ")";
+    return testing::AssertionSuccess();
+}
+
+testing::AssertionResult ZavrikRun::RaisedNoException()
+{
+    const ExceptionWatch& exceptions = m_process.Exceptions();
+    if (exceptions.Count() == 0)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << exceptions.Count() << " exceptions were raised in the program, the first "
+           << exceptions.DescribeFirst();
+}
+
 testing::AssertionResult ZavrikRun::WaitForMainWindow()
 {
     m_window = WaitForProcessWindow(m_process.Handle(), m_process.Id(), kMainClass, nullptr, kStartTimeoutMs);
@@ -124,7 +142,13 @@ testing::AssertionResult ZavrikRun::WaitForMainWindow()
 
 testing::AssertionResult ZavrikRun::ShowsTable()
 {
+    return ShowsTableWithRecords(m_table);
+}
+
+testing::AssertionResult ZavrikRun::ShowsTableWithRecords(const Bytes& now)
+{
     TableReading table(m_table);
+    table.ReadRecordsFrom(now);
     if (table.Failure() != nullptr)
         return testing::AssertionFailure() << "the table cannot be shown: " << table.Failure();
     Image expected = ExpectedClient(m_window, table);
