@@ -15,6 +15,7 @@
 namespace
 {
 const int kNarrowRecordCounts[] = {1000, 100000, 1000000};
+const int kFieldCounts[] = {10, 32767};
 const unsigned char kVersion = 0x03;
 const unsigned char kEndOfFile = 0x1A;
 const unsigned char kKeptRecord = ' ';
@@ -68,7 +69,7 @@ Bytes Layout(int fields, int records)
     for (int j = 0; j < fields; ++j)
     {
         unsigned char* descriptor = &bytes[kHeaderSize + kDescriptorSize * j];
-        snprintf((char*)descriptor, kDescriptorNameSize, "CAMPO%d", j);
+        snprintf((char*)descriptor, kDescriptorNameSize, "CAMPO%d", j % 100000);  // at most 10 characters
         descriptor[kDescriptorKind] = (unsigned char)kKinds[j % kNarrowFields].kind;
         descriptor[kDescriptorLength] = kKinds[j % kNarrowFields].length;
         descriptor[kDescriptorDecimals] = kKinds[j % kNarrowFields].decimals;
@@ -141,6 +142,8 @@ bool WriteBenchTables()
     bool written = WriteTable(WideTablePath(), kWideFields, kWideRecords);
     for (int records : kNarrowRecordCounts)
         written = written && WriteTable(NarrowTablePath(records), kNarrowFields, records);
+    for (int fields : kFieldCounts)
+        written = written && WriteTable(FieldsTablePath(fields), fields, kWindowRecords);
     if (!written)
         fprintf(stderr, "cannot write the benchmark tables into %s\n", g_folder.c_str());
     return written;
@@ -162,4 +165,9 @@ std::string NarrowTablePath(int records)
 std::string WideTablePath()
 {
     return g_folder + "/wide.dbf";
+}
+
+std::string FieldsTablePath(int fields)
+{
+    return g_folder + "/fields_" + std::to_string(fields) + ".dbf";
 }

@@ -20,10 +20,10 @@ void PaintSequence(const DbfTable& table, HDC dc)
     table.PaintRecords(dc, y);
 }
 
-void PaintWindow(benchmark::State& state)
+void PaintTableWindow(benchmark::State& state, const std::string& path)
 {
     DbfTable table;
-    if (!table.Open(NarrowTablePath((int)state.range(0)).c_str()))
+    if (!table.Open(path.c_str()))
     {
         state.SkipWithError("the table does not open");
         return;
@@ -40,6 +40,18 @@ void PaintWindow(benchmark::State& state)
     }
     state.counters["texts"] = (double)drawn;
 }
+
+void PaintWindow(benchmark::State& state)
+{
+    PaintTableWindow(state, NarrowTablePath((int)state.range(0)));
+}
+
+// Headings are drawn only where the window shows them, so the field count does not matter.
+void PaintManyFields(benchmark::State& state)
+{
+    PaintTableWindow(state, FieldsTablePath((int)state.range(0)));
+}
 }  // namespace
 
 BENCHMARK(PaintWindow)->ArgName("records")->Arg(1000)->Arg(100000)->Arg(1000000);
+BENCHMARK(PaintManyFields)->ArgName("fields")->Arg(10)->Arg(32767);

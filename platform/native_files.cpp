@@ -1,6 +1,7 @@
 // Files, mappings and error texts of the native stand-in, on POSIX descriptors and mmap.
 // Named mappings are tracked within the process, so that a second mapping under a taken name
-// answers ERROR_ALREADY_EXISTS and shares the first one's object, as on Windows.
+// answers ERROR_ALREADY_EXISTS and shares the first one's object, as on Windows. As there, a
+// mapping or view that asks to write what was opened only for reading is refused (error 5).
 #include <errno.h>
 #include <fcntl.h>
 #include <stdio.h>
@@ -12,6 +13,8 @@
 
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/native_probe.h"
 
@@ -31,20 +34,27 @@ struct Object
     Mapping* mapping;  // a mapping handle; null for a file handle
 };
 
+// Files are opened only for reading, so every mapping and view can only read.
+const DWORD kWritingProtections = PAGE_READWRITE | PAGE_EXECUTE_READWRITE;
+
 thread_local DWORD t_lastError = ERROR_SUCCESS;
 std::map<std::string, Mapping*> g_namedMappings;
 std::map<const void*, size_t> g_views;
 int g_heldObjects = 0;
-std::string g_failingFunction;
-DWORD g_failingError = ERROR_SUCCESS;
+std::vector<std::pair<std::string, DWORD>> g_failures;  // function and error, in call order
+uint64_t g_viewSizeLimit = 0;
 
 bool FailsNow(const char* function)
 {
-    if (g_failingFunction != function)
-        return false;
-    g_failingFunction.clear();
-    t_lastError = g_failingError;
-    return true;
+    for (size_t i = 0; i < g_failures.size(); ++i)
+    {
+        if (g_failures[i].first != function)
+            continue;
+        t_lastError = g_failures[i].second;
+        g_failures.erase(g_failures.begin() + (long)i);
+        return true;
+    }
+    return false;
 }
 
 HANDLE NewObject(int fd, Mapping* mapping)
@@ -98,10 +108,15 @@ BOOL GetFileSizeEx(HANDLE file, LARGE_INTEGER* size)
     return TRUE;
 }
 
-HANDLE CreateFileMappingA(HANDLE file, LPSECURITY_ATTRIBUTES, DWORD, DWORD, DWORD, LPCSTR name)
+HANDLE CreateFileMappingA(HANDLE file, LPSECURITY_ATTRIBUTES, DWORD protection, DWORD, DWORD, LPCSTR name)
 {
     if (FailsNow("CreateFileMappingA"))
         return nullptr;
+    if ((protection & kWritingProtections) != 0)
+    {
+        t_lastError = ERROR_ACCESS_DENIED;
+        return nullptr;
+    }
     if (name != nullptr && g_namedMappings.count(name) != 0)
     {
         Mapping* existing = g_namedMappings[name];
@@ -123,18 +138,30 @@ HANDLE CreateFileMappingA(HANDLE file, LPSECURITY_ATTRIBUTES, DWORD, DWORD, DWOR
     return NewObject(-1, mapping);
 }
 
-LPVOID MapViewOfFile(HANDLE mappingHandle, DWORD, DWORD, DWORD, size_t)
+// Views start at the beginning of the file; a length of 0 asks for all of it.
+LPVOID MapViewOfFile(HANDLE mappingHandle, DWORD access, DWORD, DWORD, size_t length)
 {
     if (FailsNow("MapViewOfFile"))
         return nullptr;
     Mapping* mapping = ((Object*)mappingHandle)->mapping;
-    void* view = mmap(nullptr, mapping->size, PROT_READ, MAP_SHARED, mapping->fd, 0);
+    size_t size = length == 0 ? mapping->size : length;
+    if (access != FILE_MAP_READ || size > mapping->size)
+    {
+        t_lastError = access != FILE_MAP_READ ? ERROR_ACCESS_DENIED : (DWORD)EINVAL;
+        return nullptr;
+    }
+    if (g_viewSizeLimit != 0 && size > g_viewSizeLimit)
+    {
+        t_lastError = ERROR_NOT_ENOUGH_MEMORY;
+        return nullptr;
+    }
+    void* view = mmap(nullptr, size, PROT_READ, MAP_SHARED, mapping->fd, 0);
     if (view == MAP_FAILED)
     {
         t_lastError = (DWORD)errno;
         return nullptr;
     }
-    g_views[view] = mapping->size;
+    g_views[view] = size;
     ++g_heldObjects;
     return view;
 }
@@ -172,10 +199,15 @@ void SetLastError(DWORD code)
     t_lastError = code;
 }
 
-// Error codes here are errno values, with strerror's text; codes it does not know have none.
+// Error codes here are errno values, with strerror's text, but for the few Windows codes the
+// stand-in raises itself; codes it does not know have none.
 DWORD FormatMessageA(DWORD, LPCVOID, DWORD code, DWORD, LPSTR buffer, DWORD, void*)
 {
     const char* known = (code == 0 || code > 4095) ? nullptr : strerror((int)code);
+    if (code == ERROR_ACCESS_DENIED)
+        known = "Access denied.";
+    if (code == ERROR_NOT_ENOUGH_MEMORY)
+        known = "Not enough memory.";
     if (known == nullptr || strncmp(known, "Unknown error", 13) == 0)
         return 0;
     size_t length = strlen(known);
@@ -198,6 +230,10 @@ int PlatformHeldObjectCount()
 
 void PlatformFailNextCall(const char* function, DWORD error)
 {
-    g_failingFunction = function;
-    g_failingError = error;
+    g_failures.push_back(std::make_pair(std::string(function), error));
+}
+
+void PlatformLimitViewSize(uint64_t bytes)
+{
+    g_viewSizeLimit = bytes;
 }

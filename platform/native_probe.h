@@ -3,6 +3,8 @@
 #pragma once
 
 #ifndef _WIN32
+#include <stdint.h>
+
 #include <string>
 #include <vector>
 
@@ -40,6 +42,11 @@ struct PlatformCanvas
 int PlatformHeldObjectCount();
 
 // Makes the next call of the named function ("CreateFileA", "CreateFileMappingA",
-// "MapViewOfFile") fail with the given error code, as the system may.
+// "MapViewOfFile") that no earlier request already fails fail with the given error code, as
+// the system may.
 void PlatformFailNextCall(const char* function, DWORD error);
+
+// Views longer than `bytes` fail with ERROR_NOT_ENOUGH_MEMORY, as in a process short of address
+// space; 0 lifts the limit.
+void PlatformLimitViewSize(uint64_t bytes);
 #endif

@@ -75,3 +75,11 @@ inline int32_t ReadI32(const unsigned char* bytes)
                      ((uint32_t)bytes[3] << 24);
     return (int32_t)value;
 }
+
+// Width of a field by the long character rule: for "C" the length and decimal count bytes read
+// together as one 16-bit number (length + 256 x decimals), for every other kind the length.
+inline int LongCharacterWidth(const DbfFieldDescriptor& descriptor)
+{
+    const unsigned char* bytes = descriptor.bytes;
+    return bytes[kDescriptorKind] == 'C' ? ReadU16(bytes + kDescriptorLength) : bytes[kDescriptorLength];
+}

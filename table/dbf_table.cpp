@@ -2,6 +2,7 @@
 // then the whole file is mapped read-only for the cells.
 #include "table/dbf_table.h"
 
+#include <stdint.h>
 #include <string.h>
 
 #include <new>
@@ -11,13 +12,34 @@
 namespace
 {
 const char kMappingName[] = "__MemMapping";
-const int kMaxFieldCount = 32767;  // the field count is a signed 16-bit member
+const DWORD kMappingProtection = PAGE_READONLY | SEC_COMMIT;
+const int kMaxFieldCount = 32767;         // the field count is a signed 16-bit member
+const uint64_t kViewGranularity = 65536;  // bytes; views of a file start and grow by this much
 
 const char kTextNotFound[] = "No se encontro el archivo";
 const char kTextNoFields[] = "No hay campos en la tabla";
 const char kTextNotATable[] = "El archivo no es una tabla valida";
 const char kTextNoMemory[] = "No hay memoria suficiente";
 const char kCaptionError[] = "Error";
+
+// A mapping of the whole file. The fixed name is a courtesy to other programs: whenever it does
+// not give a new mapping of this file (another program's object holds the name, whatever its
+// type), the file is mapped unnamed, and only that call's failure counts.
+HANDLE CreateMapping(HANDLE file)
+{
+    HANDLE named = CreateFileMappingA(file, nullptr, kMappingProtection, 0, 0, kMappingName);
+    if (named != nullptr && GetLastError() != ERROR_ALREADY_EXISTS)
+        return named;
+    if (named != nullptr)
+        CloseHandle(named);
+    return CreateFileMappingA(file, nullptr, kMappingProtection, 0, 0, nullptr);
+}
+
+// A view of the first `length` bytes of the mapping, or null with the system's error.
+const unsigned char* MapStart(HANDLE mapping, uint64_t length)
+{
+    return (const unsigned char*)MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, (size_t)length);
+}
 }  // namespace
 
 DbfTable::DbfTable()
@@ -30,7 +52,8 @@ DbfTable::DbfTable()
       m_mapping(nullptr),
       m_view(nullptr),
       m_viewSize(0),
-      m_firstRecord(nullptr),
+      m_firstRecordOffset(0),
+      m_plainWidths(false),
       m_open(false)
 {
 }
@@ -52,7 +75,7 @@ int DbfTable::Open(const char* fileName)
         Close();
         return 0;
     }
-    m_firstRecord = m_view + ReadU16(m_header.bytes + kHeaderLength);
+    m_firstRecordOffset = ReadU16(m_header.bytes + kHeaderLength);
     m_open = true;
     return 1;
 }
@@ -83,7 +106,8 @@ void DbfTable::Close()
     m_recordCount = 0;
     m_databaseName[0] = 0;
     memset(m_header.bytes, 0, sizeof m_header.bytes);
-    m_firstRecord = nullptr;
+    m_firstRecordOffset = 0;
+    m_plainWidths = false;
     m_open = false;
 }
 
@@ -107,7 +131,23 @@ int DbfTable::ReadLayout(FILE* stream)
     fread(m_databaseName, 1, kDatabaseNameAreaSize, stream);
     m_databaseName[kDatabaseNameMaxLength] = 0;
     m_recordCount = ReadI32(m_header.bytes + kHeaderRecordCount);
+    m_plainWidths = UsesPlainWidths();
     return 1;
+}
+
+// True when the header's record length is 1 + the sum of the length bytes and not 1 + the sum
+// of the widths by the long character rule: a table whose "C" decimal counts are plain numbers.
+int DbfTable::UsesPlainWidths() const
+{
+    uint64_t plain = kRecordFlagSize;
+    uint64_t longCharacter = kRecordFlagSize;
+    for (int i = 0; i < m_fieldCount; ++i)
+    {
+        plain += m_descriptors[i]->bytes[kDescriptorLength];
+        longCharacter += (uint64_t)LongCharacterWidth(*m_descriptors[i]);
+    }
+    uint64_t recordLength = ReadU16(m_header.bytes + kHeaderRecordLength);
+    return recordLength == plain && recordLength != longCharacter;
 }
 
 // Counts the descriptor slots before the first one that starts with the terminator, reading
@@ -155,7 +195,7 @@ int DbfTable::ReadDescriptors(FILE* stream, int count)
     return 1;
 }
 
-// Opens the file again through the platform, read-only, and maps all of it.
+// Opens the file again through the platform, read-only, and maps it.
 int DbfTable::MapFile(const char* fileName)
 {
     m_file = CreateFileA(fileName, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
@@ -168,19 +208,47 @@ int DbfTable::MapFile(const char* fileName)
     LARGE_INTEGER size;
     if (!GetFileSizeEx(m_file, &size))
         return FailSystem("CreateFile Error");
-    m_mapping = CreateFileMappingA(m_file, nullptr, PAGE_READONLY | SEC_COMMIT, 0, 0, kMappingName);
-    if (m_mapping != nullptr && GetLastError() == ERROR_ALREADY_EXISTS)
-    {
-        // The name belongs to someone else's object, which maps another file: use our own.
-        CloseHandle(m_mapping);
-        m_mapping = CreateFileMappingA(m_file, nullptr, PAGE_READONLY | SEC_COMMIT, 0, 0, nullptr);
-    }
+    m_mapping = CreateMapping(m_file);
     if (m_mapping == nullptr)
         return FailSystem("CreateFileMapping Error");
-    m_view = (const unsigned char*)MapViewOfFile(m_mapping, FILE_MAP_READ, 0, 0, 0);
-    if (m_view == nullptr)
+    return MapView((uint64_t)size.QuadPart);
+}
+
+// Maps the whole file; when the process lacks the address space for it (a table of several GiB
+// in a 32-bit process), the longest start of it that fits, so that its first rows still show.
+int DbfTable::MapView(uint64_t fileSize)
+{
+    m_view = MapStart(m_mapping, 0);
+    if (m_view != nullptr)
+    {
+        m_viewSize = fileSize;
+        return 1;
+    }
+    if (GetLastError() != ERROR_NOT_ENOUGH_MEMORY)
         return FailSystem("MapViewOfFile Error");
-    m_viewSize = (uint64_t)size.QuadPart;
+    uint64_t limit = fileSize < (uint64_t)SIZE_MAX ? fileSize : (uint64_t)SIZE_MAX;
+    uint64_t fits = 0;                                                   // granules known to map
+    uint64_t fails = (limit + kViewGranularity - 1) / kViewGranularity;  // granules known not to
+    while (fails - fits > 1)
+    {
+        uint64_t middle = fits + (fails - fits) / 2;
+        const unsigned char* view = MapStart(m_mapping, middle * kViewGranularity);
+        if (view == nullptr && GetLastError() != ERROR_NOT_ENOUGH_MEMORY)
+            return FailSystem("MapViewOfFile Error");
+        if (view == nullptr)
+            fails = middle;
+        else
+            fits = middle;
+        if (view != nullptr)
+            UnmapViewOfFile(view);
+    }
+    m_view = fits == 0 ? nullptr : MapStart(m_mapping, fits * kViewGranularity);
+    if (m_view == nullptr)
+    {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return FailSystem("MapViewOfFile Error");
+    }
+    m_viewSize = fits * kViewGranularity;
     return 1;
 }
 

@@ -24,7 +24,9 @@ public:
     void Close();
 
     // Width of a field inside a record. The 16-bit length + 256 x decimals rule is the long
-    // character extension and holds only for "C"; every other kind takes the length byte.
+    // character extension and holds only for "C"; every other kind takes the length byte. A
+    // table whose record length fits the plain length bytes and not that rule (spreadsheet
+    // programs write a decimal count for "C") takes the length byte for every field.
     // The index must be valid.
     int FieldWidth(int field) const;
 
@@ -38,11 +40,12 @@ public:
     const DbfHeader& Header() const { return m_header; }
     const DbfFieldDescriptor* Descriptor(int field) const { return m_descriptors[field]; }
     int IsOpen() const { return m_open ? 1 : 0; }
-    // Offset of the first record from the start of the view; 0 when not open.
-    uint64_t FirstRecordOffset() const { return m_open ? (uint64_t)(m_firstRecord - m_view) : 0; }
+    // Offset of the first record from the start of the file; 0 when not open.
+    uint64_t FirstRecordOffset() const { return m_open ? m_firstRecordOffset : 0; }
 
-    // Records that start inside the file, at most the header's count: the rows a paint lays
-    // out. While the table is still opening, the header's count.
+    // Records that start inside the part of the file that can be read now (the mapped part, as
+    // long as the file still holds it), at most the header's count: the rows a paint lays out.
+    // While the table is still opening, the header's count.
     int64_t RecordsInFile() const;
 
     // The paint sequence's three steps: each draws at the running y and advances it.
@@ -57,13 +60,19 @@ private:
     int ReadLayout(FILE* stream);
     int CountFields(FILE* stream, int* count) const;
     int ReadDescriptors(FILE* stream, int count);
+    int UsesPlainWidths() const;
+    void PaintHeadingRow(HDC dc, int row, int y, LONG right) const;
     int MapFile(const char* fileName);
+    int MapView(uint64_t fileSize);
     int FailOpen(const char* text);
     int FailSystem(const char* caption);
 
-    // The one gate to the mapped file: the address of `count` bytes at `fileOffset`, or null
-    // when they are not all inside the file.
-    const unsigned char* ViewBytes(uint64_t fileOffset, uint64_t count) const;
+    // The one gate to the mapped file: copies `count` bytes at `fileOffset` into `copy`; 1 when
+    // all of them are in the readable part of the file and could be read, 0 otherwise.
+    int ViewBytes(uint64_t fileOffset, uint64_t count, unsigned char* copy) const;
+    // Bytes from the start of the file that can be read now: the mapped part, cut to the file's
+    // present size when another program has shortened it.
+    uint64_t ReadableSize() const;
     uint64_t RecordOffset(int record) const;
 
     int16_t m_fieldCount;
@@ -74,8 +83,9 @@ private:
     HANDLE m_file;
     HANDLE m_mapping;
     const unsigned char* m_view;
-    uint64_t m_viewSize;
-    const unsigned char* m_firstRecord;
+    uint64_t m_viewSize;  // bytes mapped: the whole file, or the longest start of it that fits
+    uint64_t m_firstRecordOffset;
+    bool m_plainWidths;  // every field takes its length byte as its width
     bool m_open;
 };
 #pragma pack(pop)

@@ -161,6 +161,58 @@ TEST(Cell, FieldWidths)
     EXPECT_EQ(255, table.FieldWidth(3));
 }
 
+// Spreadsheet programs write a "C" field's decimal count as a plain number. When the header's
+// record length is 1 + the sum of the length bytes, and not 1 + the sum of the widths by the
+// long character rule, every field takes its length byte; otherwise the long rule stands.
+TEST(Cell, RecordLengthDecidesTheCharacterWidthRule)
+{
+    struct Case
+    {
+        const char* label;
+        uint16_t recordLength;
+        std::vector<int> widths;
+        std::string second;  // text of the field after the "C" field, in the first record
+    };
+    const std::vector<FieldSpec> fields = {{"NOMBRE", 'C', 8, 2}, {"PRECIO", 'N', 6, 2}, {"NOTA", 'C', 3, 0}};
+    const Case cases[] = {
+        {"spreadsheet: record length of the length bytes", 1 + 8 + 6 + 3, {8, 6, 3}, "  1.50"},
+        {"long character: record length of the 16-bit widths", 1 + 520 + 6 + 3, {520, 6, 3}, "NULL"},
+        {"record length matching neither", 100, {520, 6, 3}, "NULL"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        DbfTable table;
+        Open(table, TableBytes(fields)
+                        .Record("Tornillo  1.50abc")
+                        .Record("Tuerca    0.20def")
+                        .RecordLength(c.recordLength)
+                        .Build());
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(c.widths[(size_t)i], table.FieldWidth(i)) << "field " << i;
+        EXPECT_STREQ(c.second.c_str(), table.GetCell(0, 1).Text());
+    }
+    // Both sums equal when no "C" field has decimals: nothing changes.
+    DbfTable plain;
+    Open(plain, TableBytes({{"A", 'C', 4, 0}, {"B", 'N', 3, 1}}).Record("abcd1.5").Build());
+    EXPECT_EQ(4, plain.FieldWidth(0));
+    EXPECT_STREQ("1.5", plain.GetCell(0, 1).Text());
+}
+
+TEST(Cell, SpreadsheetTableShowsEachRecordInItsPlace)
+{
+    DbfTable table;
+    Open(table, TableBytes({{"NOMBRE", 'C', 8, 2}, {"NOTA", 'C', 3, 0}})
+                    .Record("Tornilloabc")
+                    .Record("Tuerca  def")
+                    .RecordLength(1 + 8 + 3)
+                    .Build());
+    EXPECT_STREQ("Tornillo", table.GetCell(0, 0).Text());
+    EXPECT_STREQ("abc", table.GetCell(0, 1).Text());
+    EXPECT_STREQ("Tuerca  ", table.GetCell(1, 0).Text());
+    EXPECT_STREQ("def", table.GetCell(1, 1).Text());
+}
+
 TEST(Cell, RequestsOutsideTheTableAreRefused)
 {
     DbfTable closed;
@@ -178,6 +230,18 @@ TEST(Cell, RequestsOutsideTheTableAreRefused)
         EXPECT_STREQ("NULL", cell.Text());
     }
     EXPECT_STREQ("d", table.GetCell(1, 1).Text());
+
+    // Bytes after the counted records, a whole extra record or the end-of-file mark, are not
+    // a record.
+    Bytes extra = TableBytes({{"A", 'C', 1, 0}}).Record("a").Record("b").RecordCount(1).Build();
+    for (Bytes bytes : {extra, TableBytes({{"A", 'C', 1, 0}}).Record("a").Build()})
+    {
+        bytes.push_back(0x1A);
+        DbfTable counted;
+        Open(counted, bytes);
+        EXPECT_STREQ("a", counted.GetCell(0, 0).Text());
+        EXPECT_EQ('X', counted.GetCell(counted.RecordCount(), 0).kind);
+    }
 }
 
 // A header may promise more than the file holds: every byte to be read must be in the file.

@@ -104,6 +104,38 @@ TEST(FileAccess, MappingNameTakenByAnotherObject)
     CloseHandle(squatter);
 }
 
+// An event, mutex or semaphore under the mapping name makes the named call fail with error 6;
+// the table is mapped unnamed and shows as usual.
+TEST(FileAccess, MappingNameHeldByAnObjectOfAnotherType)
+{
+    struct Case
+    {
+        const char* label;
+        HANDLE (*make)();
+    };
+    const Case cases[] = {
+        {"event", [] { return CreateEventA(nullptr, TRUE, FALSE, "__MemMapping"); }},
+        {"mutex", [] { return CreateMutexA(nullptr, FALSE, "__MemMapping"); }},
+        {"semaphore", [] { return CreateSemaphoreA(nullptr, 0, 1, "__MemMapping"); }},
+    };
+    std::string path = WriteTestFile("datos.dbf", SmallTable());
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.label);
+        HANDLE squatter = test.make();
+        ASSERT_NE(nullptr, squatter);
+        MessageBoxCatcher boxes;
+        DbfTable table;
+        EXPECT_EQ(1, table.Open(path.c_str()));
+        EXPECT_TRUE(boxes.Boxes().empty());
+        EXPECT_STREQ("Marta", table.GetCell(0, 0).Text());
+        EXPECT_STREQ("Pablo", table.GetCell(1, 0).Text());
+        table.Close();
+        CloseHandle(squatter);
+        EXPECT_TRUE(NothingHeld(path));
+    }
+}
+
 TEST(FileAccess, FileTimesAreUnchanged)
 {
     std::string path = WriteTestFile("datos.dbf", SmallTable());
@@ -124,29 +156,79 @@ TEST(FileAccess, FileTimesAreUnchanged)
 #include <errno.h>
 #include <string.h>
 
+#include <vector>
+
 #include "platform/native_probe.h"
 
 // The system refusing the file, the mapping or the view: its text under the step's caption.
+// The fixed mapping name may be unavailable (error 6 when another program's event or mutex
+// holds it); then the file is mapped unnamed, and only that call's failure is shown.
 TEST(FileAccess, SystemFailuresAreReportedAndLeaveNothingBehind)
 {
-    const char* steps[][2] = {{"CreateFileA", "CreateFile Error"},
-                              {"CreateFileMappingA", "CreateFileMapping Error"},
-                              {"MapViewOfFile", "MapViewOfFile Error"}};
-    std::string path = WriteTestFile("datos.dbf", TableBytes({{"A", 'C', 1, 0}}).Record("a").Build());
-    for (const auto& step : steps)
+    struct Failure
     {
-        SCOPED_TRACE(step[0]);
+        const char* function;
+        DWORD error;
+    };
+    struct Case
+    {
+        const char* label;
+        std::vector<Failure> failures;
+        const char* caption;  // null when the table opens all the same
+    };
+    const Case cases[] = {
+        {"the file", {{"CreateFileA", EACCES}}, "CreateFile Error"},
+        {"the mapping name", {{"CreateFileMappingA", ERROR_INVALID_HANDLE}}, nullptr},
+        {"the name and the unnamed mapping",
+         {{"CreateFileMappingA", ERROR_INVALID_HANDLE}, {"CreateFileMappingA", EACCES}},
+         "CreateFileMapping Error"},
+        {"the view", {{"MapViewOfFile", EACCES}}, "MapViewOfFile Error"},
+    };
+    std::string path = WriteTestFile("datos.dbf", TableBytes({{"A", 'C', 1, 0}}).Record("a").Build());
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.label);
         MessageBoxCatcher boxes;
         DbfTable table;
-        PlatformFailNextCall(step[0], EACCES);
+        for (const Failure& failure : test.failures)
+            PlatformFailNextCall(failure.function, failure.error);
+        if (test.caption == nullptr)
+        {
+            ASSERT_EQ(1, table.Open(path.c_str()));
+            EXPECT_TRUE(boxes.Boxes().empty());
+            EXPECT_STREQ("a", table.GetCell(0, 0).Text());
+            table.Close();
+            EXPECT_TRUE(NothingHeld(path));
+            continue;
+        }
         EXPECT_EQ(0, table.Open(path.c_str()));
         ASSERT_EQ(1u, boxes.Boxes().size());
-        EXPECT_EQ(step[1], boxes.Boxes()[0].caption);
+        EXPECT_EQ(test.caption, boxes.Boxes()[0].caption);
         EXPECT_EQ(strerror(EACCES), boxes.Boxes()[0].text);
         EXPECT_EQ((unsigned)(MB_OK | MB_ICONINFORMATION), boxes.Boxes()[0].style);
         EXPECT_EQ(0, table.IsOpen());
         EXPECT_EQ(0, table.FieldCount());
         EXPECT_TRUE(NothingHeld(path));
     }
+}
+#endif
+
+#ifndef _WIN32
+// As on Windows, a file opened only for reading cannot back a mapping or a view that writes.
+TEST(FileAccess, StandInRefusesToWriteAReadOnlyFile)
+{
+    std::string path = WriteTestFile("datos.dbf", TableBytes({{"A", 'C', 1, 0}}).Record("a").Build());
+    HANDLE file =
+        CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, file);
+    EXPECT_EQ(nullptr, CreateFileMappingA(file, nullptr, PAGE_READWRITE | SEC_COMMIT, 0, 0, nullptr));
+    EXPECT_EQ(ERROR_ACCESS_DENIED, GetLastError());
+    HANDLE mapping = CreateFileMappingA(file, nullptr, PAGE_READONLY | SEC_COMMIT, 0, 0, nullptr);
+    ASSERT_NE(nullptr, mapping);
+    EXPECT_EQ(nullptr, MapViewOfFile(mapping, FILE_MAP_WRITE, 0, 0, 0));
+    EXPECT_EQ(ERROR_ACCESS_DENIED, GetLastError());
+    CloseHandle(mapping);
+    CloseHandle(file);
+    EXPECT_TRUE(NothingHeld(path));
 }
 #endif

@@ -180,8 +180,9 @@ TEST(Paint, RowsStopAtTheEndOfTheFile)
     EXPECT_EQ(165, endY);
 }
 
-// With a clip box, what is drawn is exactly the full paint limited to the texts whose band
-// reaches the box and whose column starts left of its right edge.
+// With a clip box, what is drawn is exactly the full paint limited to the summary and to the
+// heading and record texts whose band reaches the box and whose column starts left of its right
+// edge. The edge cases put an edge exactly on a column's x, a row's y or a band's end.
 TEST(Paint, DrawsOnlyWhatCanReachTheClipBox)
 {
     TableBytes builder({{"A", 'C', 2, 0}, {"B", 'C', 2, 0}, {"C", 'C', 2, 0}, {"D", 'C', 2, 0}});
@@ -191,24 +192,60 @@ TEST(Paint, DrawsOnlyWhatCanReachTheClipBox)
     DbfTable table;
     ASSERT_EQ(1, table.Open(path.c_str()));
     std::vector<DrawnText> full = Paint(table);
+    const int h = TestCanvas().TextHeight();
+    const int kSecondColumn = 115;
+    const int kKinds = 105;
+    const int kThirdRecord = 165;
 
-    const RECT boxes[] = {{0, 200, 220, 301}, {120, 0, 121, 140}, {0, 500, 1000, 900}, {0, 0, 0, 0}};
+    const RECT boxes[] = {
+        {0, 200, 220, 301},
+        {120, 0, 121, 140},
+        {0, 500, 1000, 900},
+        {0, 0, 0, 0},
+        {0, 0, kSecondColumn, 1000},      // the second column starts on the right edge: not drawn
+        {0, 0, kSecondColumn + 1, 1000},  // one pixel to its left: drawn
+        {0, 0, 1000, kKinds},             // the kinds row starts on the bottom edge: not drawn
+        {0, 0, 1000, kKinds + 1},
+        {0, 0, 1000, kThirdRecord},
+        {0, 0, 1000, kThirdRecord + 1},
+        {0, kKinds + h, 1000, 1000},  // the kinds' band ends on the top edge: not drawn
+        {0, kKinds + h - 1, 1000, 1000},
+        {0, kThirdRecord + h, 1000, 1000},
+        {0, kThirdRecord + h - 1, 1000, 1000},
+    };
     for (const RECT& box : boxes)
     {
         SCOPED_TRACE(testing::Message()
                      << box.left << "," << box.top << "," << box.right << "," << box.bottom);
         TestCanvas canvas;
         canvas.ClipTo(box);
-        int height = canvas.TextHeight();
-        int y = 135;
-        table.PaintRecords(canvas.Dc(), y);
+        int y = PaintAll(table, canvas.Dc());
         std::vector<DrawnText> expected;
         for (const DrawnText& text : full)
-            if (text.y >= 135 && text.y + height > box.top && text.y < box.bottom && text.x < box.right)
+            if (text.y <= 60 || (text.y + h > box.top && text.y < box.bottom && text.x < box.right))
                 expected.push_back(text);
         EXPECT_EQ(expected, canvas.Texts());
         EXPECT_EQ(135 + 15 * 40, y);
     }
+}
+
+// Heading texts cost what the window shows: a table of 2000 fields (as wide as a 16-bit header
+// length allows) draws only the columns that start inside the box.
+TEST(Paint, WideTableDrawsOnlyTheVisibleHeadings)
+{
+    std::vector<FieldSpec> fields(2000, FieldSpec{"F", 'L', 1, 0});
+    std::string path = WriteTestFile("datos.dbf", TableBytes(fields).Record(std::string(2000, 'T')).Build());
+    DbfTable table;
+    ASSERT_EQ(1, table.Open(path.c_str()));
+    TestCanvas canvas;
+    canvas.ClipTo(RECT{0, 0, 952, 722});
+    PaintAll(table, canvas.Dc());
+    std::vector<DrawnText> texts = canvas.Texts();
+    const size_t kColumns = 10;  // x = 15 to 915
+    ASSERT_EQ(4 + 3 * kColumns, texts.size());
+    EXPECT_EQ((DrawnText{915, 90, "F"}), texts[4 + kColumns - 1]);
+    EXPECT_EQ((DrawnText{915, 105, "(Logico)"}), texts[4 + 2 * kColumns - 1]);
+    EXPECT_EQ((DrawnText{915, 135, "T"}), texts.back());
 }
 
 // The work of a paint follows the window, not the header's claim.

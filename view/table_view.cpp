@@ -9,6 +9,8 @@
 namespace
 {
 const int kCenturyPivot = 50;
+const int kHeadingRows = 2;  // names, then kinds
+const int kNameRow = 0;
 
 void DrawText(HDC dc, int x, int y, const char* text)
 {
@@ -37,6 +39,16 @@ void VisibleRows(int64_t y, int64_t rows, int64_t height, const RECT& clip, int6
     if (*end > rows)
         *end = rows;
 }
+
+// The clip box of the paint and the height of a line of text: 0 when either is unknown.
+int VisibleArea(HDC dc, RECT* clip, int* textHeight)
+{
+    TEXTMETRICA metrics;
+    if (GetClipBox(dc, clip) == 0 || !GetTextMetricsA(dc, &metrics))
+        return 0;
+    *textHeight = metrics.tmHeight;
+    return 1;
+}
 }  // namespace
 
 int YearOf(int yearByte)
@@ -63,23 +75,37 @@ void DbfTable::PaintSummary(HDC dc, int& y) const
     y += kLinePitch;
 }
 
+// Names in the first row, kinds in parentheses in the second, drawn by the rule of the record
+// rows below, so a table of thousands of fields costs what the window shows.
 void DbfTable::PaintFieldHeadings(HDC dc, int& y) const
 {
+    RECT clip;
+    int textHeight = 0;
+    if (m_fieldCount > 0 && VisibleArea(dc, &clip, &textHeight))
+    {
+        int64_t first = 0;
+        int64_t end = 0;
+        VisibleRows(y, kHeadingRows, textHeight, clip, &first, &end);
+        for (int64_t row = first; row < end; ++row)
+            PaintHeadingRow(dc, (int)row, (int)(y + kLinePitch * row), clip.right);
+    }
+    y += kLinePitch * kHeadingRows;
+}
+
+void DbfTable::PaintHeadingRow(HDC dc, int row, int y, LONG right) const
+{
     char line[kLineBufferSize];
-    for (int i = 0; i < m_fieldCount; ++i)
+    for (int i = 0; i < m_fieldCount && ColumnX(i) < right; ++i)
     {
+        const unsigned char* descriptor = m_descriptors[i]->bytes;
         // The name area ends at its 11th byte even when no NUL comes before it.
-        const char* name = (const char*)m_descriptors[i]->bytes;
-        snprintf(line, sizeof line, "%.*s", (int)strnlen(name, kDescriptorNameSize), name);
+        const char* name = (const char*)descriptor;
+        if (row == kNameRow)
+            snprintf(line, sizeof line, "%.*s", (int)strnlen(name, kDescriptorNameSize), name);
+        else
+            snprintf(line, sizeof line, "(%s)", KindName((char)descriptor[kDescriptorKind]));
         DrawText(dc, ColumnX(i), y, line);
     }
-    y += kLinePitch;
-    for (int i = 0; i < m_fieldCount; ++i)
-    {
-        snprintf(line, sizeof line, "(%s)", KindName((char)m_descriptors[i]->bytes[kDescriptorKind]));
-        DrawText(dc, ColumnX(i), y, line);
-    }
-    y += kLinePitch;
 }
 
 // Draws only the rows whose text band reaches the clip box and the columns that start left of
@@ -89,12 +115,12 @@ void DbfTable::PaintRecords(HDC dc, int& y) const
 {
     int64_t rows = RecordsInFile();
     RECT clip;
-    TEXTMETRICA metrics;
-    if (rows > 0 && GetClipBox(dc, &clip) != 0 && GetTextMetricsA(dc, &metrics))
+    int textHeight = 0;
+    if (rows > 0 && VisibleArea(dc, &clip, &textHeight))
     {
         int64_t first = 0;
         int64_t end = 0;
-        VisibleRows(y, rows, metrics.tmHeight, clip, &first, &end);
+        VisibleRows(y, rows, textHeight, clip, &first, &end);
         for (int64_t r = first; r < end; ++r)
         {
             int rowY = (int)(y + kLinePitch * r);

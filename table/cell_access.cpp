@@ -2,6 +2,7 @@
 #include <string.h>
 
 #include "table/dbf_table.h"
+#include "table/view_copy.h"
 
 namespace
 {
@@ -79,10 +80,8 @@ void Decode(char kind, const unsigned char* stored, int size, unsigned char* val
 
 int DbfTable::FieldWidth(int field) const
 {
-    const unsigned char* descriptor = m_descriptors[field]->bytes;
-    if (descriptor[kDescriptorKind] == 'C')
-        return DescriptorLength16(descriptor);
-    return descriptor[kDescriptorLength];
+    const DbfFieldDescriptor& descriptor = *m_descriptors[field];
+    return m_plainWidths ? descriptor.bytes[kDescriptorLength] : LongCharacterWidth(descriptor);
 }
 
 DbfCell DbfTable::GetCell(int record, int field) const
@@ -97,20 +96,28 @@ DbfCell DbfTable::GetCell(int record, int field) const
     const unsigned char* descriptor = m_descriptors[field]->bytes;
     char kind = (char)descriptor[kDescriptorKind];
     int size = BytesToRead(kind, descriptor, FieldWidth(field));
-    const unsigned char* stored =
-        ViewBytes(FirstRecordOffset() + RecordOffset(record) + fieldOffset, (uint64_t)size);
-    if (stored == nullptr)
+    unsigned char stored[kCellValueSize];
+    if (!ViewBytes(m_firstRecordOffset + RecordOffset(record) + fieldOffset, (uint64_t)size, stored))
         return cell;
     cell.kind = kind;
     Decode(kind, stored, size, cell.value);
     return cell;
 }
 
-const unsigned char* DbfTable::ViewBytes(uint64_t fileOffset, uint64_t count) const
+int DbfTable::ViewBytes(uint64_t fileOffset, uint64_t count, unsigned char* copy) const
 {
-    if (m_view == nullptr || fileOffset > m_viewSize || count > m_viewSize - fileOffset)
-        return nullptr;
-    return m_view + fileOffset;
+    uint64_t readable = ReadableSize();
+    if (fileOffset > readable || count > readable - fileOffset)
+        return 0;
+    return CopyFromView(copy, m_view + fileOffset, (size_t)count);
+}
+
+uint64_t DbfTable::ReadableSize() const
+{
+    LARGE_INTEGER size;
+    if (m_view == nullptr || !GetFileSizeEx(m_file, &size))
+        return 0;
+    return (uint64_t)size.QuadPart < m_viewSize ? (uint64_t)size.QuadPart : m_viewSize;
 }
 
 uint64_t DbfTable::RecordOffset(int record) const
@@ -126,12 +133,12 @@ int64_t DbfTable::RecordsInFile() const
         return 0;
     if (!m_open)
         return m_recordCount;
-    uint64_t first = FirstRecordOffset();
-    if (first >= m_viewSize)
+    uint64_t readable = ReadableSize();
+    if (m_firstRecordOffset >= readable)
         return 0;
     uint64_t recordLength = ReadU16(m_header.bytes + kHeaderRecordLength);
     if (recordLength == 0)
         return m_recordCount;
-    uint64_t starting = (m_viewSize - first + recordLength - 1) / recordLength;
+    uint64_t starting = (readable - m_firstRecordOffset + recordLength - 1) / recordLength;
     return starting < (uint64_t)m_recordCount ? (int64_t)starting : m_recordCount;
 }

@@ -1,0 +1,102 @@
+// What a cell and a window paint cost on Windows itself (or under Wine), where the guarded read
+// of the view and the real text output are measured: a table of 1 000 records of four fields is
+// written to the current folder, fetched and painted into a window-sized memory bitmap, and
+// removed. Not a test: run it by hand, e.g. scripts/wine-run build/windows/zavrik_wine_paint.exe
+#include <stdio.h>
+#include <string.h>
+#include <windows.h>
+
+#include <vector>
+
+#include "table/dbf_table.h"
+#include "view/layout.h"
+
+namespace
+{
+const char kTableName[] = "zavrik_paint_bench.dbf";
+const int kRecords = 1000;
+const int kFields = 4;
+const int kCellRuns = 200000;
+const int kPaintRuns = 200;
+const int kClientWidth = 952;  // the default window's client area under Wine, in pixels
+const int kClientHeight = 722;
+
+// C (10), N (8), D (8) and L (1): 28-byte records.
+bool WriteTable()
+{
+    const char kinds[kFields] = {'C', 'N', 'D', 'L'};
+    const unsigned char lengths[kFields] = {10, 8, 8, 1};
+    const int headerLength = 32 + 32 * kFields + 1 + 13;
+    const int recordLength = 28;
+    std::vector<unsigned char> bytes((size_t)headerLength, 0);
+    bytes[0] = 3;
+    memcpy(&bytes[4], &kRecords, 4);
+    bytes[8] = (unsigned char)headerLength;
+    bytes[10] = (unsigned char)recordLength;
+    for (int j = 0; j < kFields; ++j)
+    {
+        snprintf((char*)&bytes[32 + 32 * j], 11, "CAMPO%d", j);
+        bytes[32 + 32 * j + 11] = (unsigned char)kinds[j];
+        bytes[32 + 32 * j + 16] = lengths[j];
+    }
+    bytes[32 + 32 * kFields] = 0x0D;
+    for (int r = 0; r < kRecords; ++r)
+    {
+        char record[recordLength + 1];
+        snprintf(record, sizeof record, " NOMBRE%-4d%8.2f20240517%c", r, r / 100.0, r % 2 ? 'T' : 'F');
+        bytes.insert(bytes.end(), record, record + recordLength);
+    }
+    FILE* file = fopen(kTableName, "wb");
+    bool written = file != nullptr && fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return file != nullptr && fclose(file) == 0 && written;
+}
+
+double Microseconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to, int runs)
+{
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    return (double)(to.QuadPart - from.QuadPart) * 1e6 / (double)frequency.QuadPart / runs;
+}
+
+void PaintWindow(const DbfTable& table, HDC dc)
+{
+    int y = kFirstLineY;
+    table.PaintSummary(dc, y);
+    y += kLinePitch;
+    table.PaintFieldHeadings(dc, y);
+    y += kLinePitch;
+    table.PaintRecords(dc, y);
+}
+}  // namespace
+
+int main()
+{
+    DbfTable table;
+    if (!WriteTable() || !table.Open(kTableName))
+        return 1;
+    LARGE_INTEGER start, end;
+    volatile unsigned sum = 0;
+    QueryPerformanceCounter(&start);
+    for (int i = 0; i < kCellRuns; ++i)
+        sum = sum + table.GetCell(i % kRecords, i % kFields).value[0];
+    QueryPerformanceCounter(&end);
+    printf("GetCell: %.3f us a cell\n", Microseconds(start, end, kCellRuns));
+
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, kClientWidth, kClientHeight);
+    HGDIOBJ previous = SelectObject(dc, bitmap);
+    QueryPerformanceCounter(&start);
+    for (int i = 0; i < kPaintRuns; ++i)
+        PaintWindow(table, dc);
+    QueryPerformanceCounter(&end);
+    printf("Window paint (%d x %d): %.1f us\n", kClientWidth, kClientHeight,
+           Microseconds(start, end, kPaintRuns));
+    SelectObject(dc, previous);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    table.Close();
+    DeleteFileA(kTableName);
+    return 0;
+}
