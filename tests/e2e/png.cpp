@@ -7,6 +7,7 @@
 namespace
 {
 const UINT kBytesPerPixel = 3;  // blue, green, red
+const uint32_t kColourMask = 0x00FFFFFF;
 
 // The interfaces of one encoding, released together whatever step failed.
 struct Encoding
@@ -33,6 +34,48 @@ struct Encoding
     }
 };
 
+// The interfaces of one reading.
+struct Decoding
+{
+    IWICImagingFactory* factory = nullptr;
+    IWICBitmapDecoder* decoder = nullptr;
+    IWICBitmapFrameDecode* frame = nullptr;
+    IWICBitmapSource* converted = nullptr;
+
+    void Close()
+    {
+        if (converted != nullptr)
+            converted->Release();
+        if (frame != nullptr)
+            frame->Release();
+        if (decoder != nullptr)
+            decoder->Release();
+        if (factory != nullptr)
+            factory->Release();
+        *this = Decoding();
+    }
+};
+
+// COM for the calling thread while the object lives.
+class ComUse
+{
+public:
+    ComUse() : m_result(CoInitializeEx(nullptr, COINIT_MULTITHREADED)) {}
+    ~ComUse()
+    {
+        if (SUCCEEDED(m_result))
+            CoUninitialize();
+    }
+    // A thread already in another apartment can use COM as well.
+    bool Usable() const { return SUCCEEDED(m_result) || m_result == RPC_E_CHANGED_MODE; }
+
+private:
+    ComUse(const ComUse&);
+    ComUse& operator=(const ComUse&);
+
+    HRESULT m_result;
+};
+
 std::wstring WideText(const std::string& text)
 {
     int length = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
@@ -56,6 +99,31 @@ std::vector<BYTE> BgrRows(const Image& image)
             rows.push_back((BYTE)(pixel >> 16));
         }
     return rows;
+}
+
+// The frame as 32-bit blue, green, red and an unused byte: an Image's 0x00RRGGBB in memory.
+int ReadFrame(Decoding* decoding, const std::wstring& path, Image* image)
+{
+    UINT width = 0;
+    UINT height = 0;
+    if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                                IID_IWICImagingFactory, (void**)&decoding->factory)) ||
+        FAILED(decoding->factory->CreateDecoderFromFilename(
+            path.c_str(), nullptr, GENERIC_READ, WICDecodeMetadataCacheOnDemand, &decoding->decoder)) ||
+        FAILED(decoding->decoder->GetFrame(0, &decoding->frame)) ||
+        FAILED(WICConvertBitmapSource(GUID_WICPixelFormat32bppBGR, decoding->frame, &decoding->converted)) ||
+        FAILED(decoding->converted->GetSize(&width, &height)))
+        return 0;
+    image->width = (int)width;
+    image->height = (int)height;
+    image->pixels.resize((size_t)width * height);
+    if (FAILED(decoding->converted->CopyPixels(nullptr, width * sizeof(uint32_t),
+                                               (UINT)(image->pixels.size() * sizeof(uint32_t)),
+                                               (BYTE*)image->pixels.data())))
+        return 0;
+    for (uint32_t& pixel : image->pixels)
+        pixel &= kColourMask;
+    return 1;
 }
 
 int OpenFrame(Encoding* encoding, const std::wstring& path)
@@ -90,13 +158,24 @@ int WritePng(const std::string& path, const Image& image)
 {
     if (image.width <= 0 || image.height <= 0)
         return 0;
-    HRESULT com = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-    if (FAILED(com) && com != RPC_E_CHANGED_MODE)
+    ComUse com;
+    if (!com.Usable())
         return 0;
     Encoding encoding;
     int written = OpenFrame(&encoding, WideText(path)) && WriteFrame(&encoding, image);
     encoding.Close();
-    if (SUCCEEDED(com))
-        CoUninitialize();
     return written;
+}
+
+Image ReadPng(const std::string& path)
+{
+    ComUse com;
+    Image image;
+    if (!com.Usable())
+        return image;
+    Decoding decoding;
+    if (!ReadFrame(&decoding, WideText(path), &image))
+        image = Image();
+    decoding.Close();
+    return image;
 }
