@@ -27,7 +27,8 @@ struct CutCase
     int64_t rows;  // records that still start in the file
 };
 
-// 4096 bytes end inside the 27th record, in the middle of the window's rows.
+// 4096 bytes end 22 bytes into the 27th record, past its first field, with more of the
+// window's rows below it.
 const CutCase kCuts[] = {{"To4096Bytes", 4096, 27}, {"ToNothing", 0, 0}};
 
 void PrintTo(const CutCase& cut, std::ostream* out)
@@ -44,7 +45,7 @@ std::string Padded(const char* format, int number, size_t width)
     return padded;
 }
 
-// Records of 150 bytes after a header of 162.
+// Records of 150 bytes after a header of 174.
 Bytes LongTable()
 {
     TableBytes table(

@@ -8,16 +8,6 @@ namespace
 {
 // Wine's own export of kernel32: the result is allocated on the process heap.
 typedef char*(CDECL* UnixFileName)(const WCHAR* windowsPath);
-
-std::wstring WideText(const std::string& text)
-{
-    int length = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
-    if (length <= 0)
-        return std::wstring();
-    std::vector<WCHAR> wide((size_t)length);
-    MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, wide.data(), length);
-    return wide.data();
-}
 }  // namespace
 
 std::string UnixPath(const std::string& windowsPath)
@@ -26,7 +16,7 @@ std::string UnixPath(const std::string& windowsPath)
         (UnixFileName)(void*)GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name");
     if (unixFileName == nullptr)
         return "";
-    char* path = unixFileName(WideText(windowsPath).c_str());
+    char* path = unixFileName(WidePath(windowsPath).c_str());
     if (path == nullptr)
         return "";
     std::string unixPath = path;

@@ -4,10 +4,20 @@
 
 #include <vector>
 
+#include "tests/e2e/paths.h"
+
 namespace
 {
 const UINT kBytesPerPixel = 3;  // blue, green, red
 const uint32_t kColourMask = 0x00FFFFFF;
+
+template <class Interface>
+void Release(Interface*& object)
+{
+    if (object != nullptr)
+        object->Release();
+    object = nullptr;
+}
 
 // The interfaces of one encoding, released together whatever step failed.
 struct Encoding
@@ -20,21 +30,15 @@ struct Encoding
 
     void Close()
     {
-        if (frameOptions != nullptr)
-            frameOptions->Release();
-        if (frame != nullptr)
-            frame->Release();
-        if (encoder != nullptr)
-            encoder->Release();
-        if (stream != nullptr)
-            stream->Release();
-        if (factory != nullptr)
-            factory->Release();
-        *this = Encoding();
+        Release(frameOptions);
+        Release(frame);
+        Release(encoder);
+        Release(stream);
+        Release(factory);
     }
 };
 
-// The interfaces of one reading.
+// The interfaces of one reading, released together whatever step failed.
 struct Decoding
 {
     IWICImagingFactory* factory = nullptr;
@@ -44,15 +48,10 @@ struct Decoding
 
     void Close()
     {
-        if (converted != nullptr)
-            converted->Release();
-        if (frame != nullptr)
-            frame->Release();
-        if (decoder != nullptr)
-            decoder->Release();
-        if (factory != nullptr)
-            factory->Release();
-        *this = Decoding();
+        Release(converted);
+        Release(frame);
+        Release(decoder);
+        Release(factory);
     }
 };
 
@@ -75,16 +74,6 @@ private:
 
     HRESULT m_result;
 };
-
-std::wstring WideText(const std::string& text)
-{
-    int length = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
-    if (length <= 0)
-        return std::wstring();
-    std::vector<wchar_t> wide((size_t)length);
-    MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, wide.data(), length);
-    return wide.data();
-}
 
 std::vector<BYTE> BgrRows(const Image& image)
 {
@@ -162,7 +151,7 @@ int WritePng(const std::string& path, const Image& image)
     if (!com.Usable())
         return 0;
     Encoding encoding;
-    int written = OpenFrame(&encoding, WideText(path)) && WriteFrame(&encoding, image);
+    int written = OpenFrame(&encoding, WidePath(path)) && WriteFrame(&encoding, image);
     encoding.Close();
     return written;
 }
@@ -174,7 +163,7 @@ Image ReadPng(const std::string& path)
     if (!com.Usable())
         return image;
     Decoding decoding;
-    if (!ReadFrame(&decoding, WideText(path), &image))
+    if (!ReadFrame(&decoding, WidePath(path), &image))
         image = Image();
     decoding.Close();
     return image;
