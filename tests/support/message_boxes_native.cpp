@@ -11,18 +11,19 @@ bool g_keepShownBoxes = false;
 
 namespace
 {
-// The live catchers and the index of the first box each one catches.
-std::vector<std::pair<const MessageBoxCatcher*, size_t>>& Catchers()
+// A live catcher and the index of the first box it catches.
+typedef std::pair<const MessageBoxCatcher*, size_t> CatcherStart;
+
+std::vector<CatcherStart>& Catchers()
 {
-    static std::vector<std::pair<const MessageBoxCatcher*, size_t>> catchers;
+    static std::vector<CatcherStart> catchers;
     return catchers;
 }
 
-std::vector<std::pair<const MessageBoxCatcher*, size_t>>::iterator Find(const MessageBoxCatcher* catcher)
+std::vector<CatcherStart>::iterator Find(const MessageBoxCatcher* catcher)
 {
     return std::find_if(Catchers().begin(), Catchers().end(),
-                        [catcher](const std::pair<const MessageBoxCatcher*, size_t>& entry)
-                        { return entry.first == catcher; });
+                        [catcher](const CatcherStart& entry) { return entry.first == catcher; });
 }
 }  // namespace
 
