@@ -1,22 +1,4 @@
-# Cross build for 64-bit Windows with Debian's mingw-w64 (posix threads), tests run under Wine.
-set(CMAKE_SYSTEM_NAME Windows)
+# Cross build for 64-bit Windows.
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(ZAVRIK_TRIPLET x86_64-w64-mingw32)
-
-foreach(tool IN ITEMS C:gcc-posix CXX:g++-posix RC:windres)
-  string(REPLACE ":" ";" pair "${tool}")
-  list(GET pair 0 language)
-  list(GET pair 1 program)
-  find_program(ZAVRIK_${language}_TOOL ${ZAVRIK_TRIPLET}-${program})
-  if(NOT ZAVRIK_${language}_TOOL)
-    message(FATAL_ERROR "${ZAVRIK_TRIPLET}-${program} not found: run scripts/setup")
-  endif()
-  set(CMAKE_${language}_COMPILER "${ZAVRIK_${language}_TOOL}")
-endforeach()
-
-set(CMAKE_FIND_ROOT_PATH /usr/${ZAVRIK_TRIPLET})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-
-set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run")
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64-common.cmake)

@@ -1,7 +1,6 @@
-// Message boxes and text output of the native stand-in: boxes are written to standard error
-// and kept for tests; text goes to a recording canvas.
+// Message boxes and text output of the native stand-in: boxes are kept for tests, which print
+// them when they fail; text goes to a recording canvas.
 #include <limits.h>
-#include <stdio.h>
 
 #include "platform/native_probe.h"
 
@@ -16,7 +15,6 @@ std::vector<PlatformMessageBox>& Boxes()
 
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
 {
-    fprintf(stderr, "%s: %s\n", caption, text);
     Boxes().push_back(PlatformMessageBox{owner, text, caption, type});
     return IDOK;
 }

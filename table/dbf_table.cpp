@@ -247,7 +247,10 @@ int DbfTable::MapView(uint64_t fileSize)
 {
     uint64_t length = fileSize;
     m_view = MapStart(m_mapping, 0);
-    if (m_view == nullptr && GetLastError() == ERROR_NOT_ENOUGH_MEMORY)
+    // A view of a file longer than the address space can be is refused with another error
+    // than a lack of memory (invalid parameter, under Wine).
+    bool longerThanAnyView = fileSize > (uint64_t)SIZE_MAX;
+    if (m_view == nullptr && (longerThanAnyView || GetLastError() == ERROR_NOT_ENOUGH_MEMORY))
     {
         length = LongestViewLength(m_mapping, fileSize);
         m_view = length == 0 ? nullptr : MapStart(m_mapping, length);

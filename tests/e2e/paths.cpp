@@ -1,6 +1,7 @@
 #include "tests/e2e/paths.h"
 
 #include <stdio.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -11,6 +12,16 @@ std::string WindowsPath(const std::string& path)
     std::string windows = !path.empty() && path[0] == '/' ? "Z:" + path : path;
     std::replace(windows.begin(), windows.end(), '/', '\\');
     return windows;
+}
+
+std::wstring WidePath(const std::string& path)
+{
+    int length = MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, nullptr, 0);
+    if (length <= 0)
+        return std::wstring();
+    std::vector<wchar_t> wide((size_t)length);
+    MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide.data(), length);
+    return wide.data();
 }
 
 std::string JoinPath(const std::string& folder, const std::string& name)

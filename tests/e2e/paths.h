@@ -9,6 +9,8 @@ typedef std::vector<unsigned char> Bytes;
 // An absolute Linux path becomes the same file on Wine's drive Z:; other paths only get
 // backslashes.
 std::string WindowsPath(const std::string& path);
+// The same path for the functions that take one in UTF-16.
+std::wstring WidePath(const std::string& path);
 std::string JoinPath(const std::string& folder, const std::string& name);
 
 // Empties the folder, creating it and its parents when needed: 1 on success.

@@ -133,7 +133,7 @@ int64_t FieldWidth(const unsigned char* descriptor)
 }
 }  // namespace
 
-TableReading::TableReading(const Bytes& file) : m_file(file), m_failure(nullptr)
+TableReading::TableReading(const Bytes& file) : m_file(file), m_records(&file), m_failure(nullptr)
 {
     int count = 0;
     if (m_file.size() < (size_t)kHeaderSize || !CountFields(&count))
@@ -216,7 +216,7 @@ int64_t TableReading::RowCount() const
     int64_t count = Signed32(kRecordCount);
     int64_t first = Unsigned16(kHeaderLength);
     int64_t length = Unsigned16(kRecordLength);
-    int64_t size = (int64_t)m_file.size();
+    int64_t size = (int64_t)m_records->size();
     if (count <= 0 || first >= size)
         return 0;
     if (length == 0)
@@ -289,8 +289,8 @@ int32_t TableReading::Signed32(size_t fileOffset) const
 
 const unsigned char* TableReading::At(int64_t fileOffset, int64_t count) const
 {
-    int64_t size = (int64_t)m_file.size();
+    int64_t size = (int64_t)m_records->size();
     if (fileOffset < 0 || count < 0 || fileOffset > size || count > size - fileOffset)
         return nullptr;
-    return m_file.data() + fileOffset;
+    return m_records->data() + fileOffset;
 }

@@ -16,6 +16,10 @@ public:
     // Reads `file`, which must outlive the object.
     explicit TableReading(const Bytes& file);
 
+    // The records as `now` holds them, which must outlive the object: what a file changed
+    // since it was opened shows. The summary and the headings stay as read at open.
+    void ReadRecordsFrom(const Bytes& now) { m_records = &now; }
+
     // Null when the viewer can open the table; otherwise the message it must show, under the
     // caption "Error".
     const char* Failure() const { return m_failure; }
@@ -25,7 +29,7 @@ public:
     int FieldCount() const { return (int)m_fields.size(); }
     std::string FieldName(int field) const;
     std::string KindHeading(int field) const;
-    // Records that get a row: those the header counts that begin inside the file.
+    // Records that get a row: those the header counts that begin inside the records' file.
     int64_t RowCount() const;
     std::string CellText(int64_t record, int field) const;
 
@@ -43,10 +47,12 @@ private:
     int64_t StoredSize(const Field& field) const;
     int Unsigned16(size_t fileOffset) const;
     int32_t Signed32(size_t fileOffset) const;
-    // The `count` bytes at `fileOffset`, or null when they are not all inside the file.
+    // The `count` bytes of the records' file at `fileOffset`, or null when they are not all
+    // inside it.
     const unsigned char* At(int64_t fileOffset, int64_t count) const;
 
     const Bytes& m_file;
+    const Bytes* m_records;
     const char* m_failure;
     std::vector<Field> m_fields;
     std::string m_databaseName;

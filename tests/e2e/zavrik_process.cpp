@@ -7,7 +7,15 @@
 namespace
 {
 const UINT kKilledExitCode = 0xDEAD;
+
+std::string CommandLine(const std::string& exe, const std::string& arguments)
+{
+    std::string commandLine = "\"" + exe + "\"";
+    if (!arguments.empty())
+        commandLine += " " + arguments;
+    return commandLine;
 }
+}  // namespace
 
 ZavrikProcess::ZavrikProcess() : m_info() {}
 
@@ -19,9 +27,7 @@ ZavrikProcess::~ZavrikProcess()
 int ZavrikProcess::Start(const std::string& exe, const std::string& folder, const std::string& arguments)
 {
     Kill();
-    std::string commandLine = "\"" + exe + "\"";
-    if (!arguments.empty())
-        commandLine += " " + arguments;
+    std::string commandLine = CommandLine(exe, arguments);
     std::vector<char> writable(commandLine.begin(), commandLine.end());
     writable.push_back(0);
     STARTUPINFOA startup = {};
@@ -35,6 +41,16 @@ int ZavrikProcess::Start(const std::string& exe, const std::string& folder, cons
     CloseHandle(m_info.hThread);
     m_info.hThread = nullptr;
     return 1;
+}
+
+int ZavrikProcess::StartWatched(const std::string& exe, const std::string& folder,
+                                const std::string& arguments)
+{
+    Kill();
+    if (m_watch.Start(exe, CommandLine(exe, arguments), folder, &m_info))
+        return 1;
+    m_info = PROCESS_INFORMATION();
+    return 0;
 }
 
 int ZavrikProcess::IsRunning() const
@@ -60,4 +76,5 @@ void ZavrikProcess::Kill()
     }
     CloseHandle(m_info.hProcess);
     m_info = PROCESS_INFORMATION();
+    m_watch.Close();
 }

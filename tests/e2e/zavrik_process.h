@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "tests/e2e/exception_watch.h"
+
 class ZavrikProcess
 {
 public:
@@ -15,6 +17,10 @@ public:
     // Starts `exe` with `folder` as its current directory and `arguments` after its name on
     // the command line: 1 when it started.
     int Start(const std::string& exe, const std::string& folder, const std::string& arguments);
+    // The same with the driver as its debugger, which counts the exceptions raised in it.
+    int StartWatched(const std::string& exe, const std::string& folder, const std::string& arguments);
+    // The exceptions of a run started watched.
+    const ExceptionWatch& Exceptions() const { return m_watch; }
 
     DWORD Id() const { return m_info.dwProcessId; }
     HANDLE Handle() const { return m_info.hProcess; }
@@ -30,4 +36,5 @@ private:
     ZavrikProcess& operator=(const ZavrikProcess&);
 
     PROCESS_INFORMATION m_info;
+    ExceptionWatch m_watch;
 };

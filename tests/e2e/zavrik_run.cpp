@@ -47,6 +47,15 @@ std::string DescribeMismatch(const Image& actual, const Image& expected)
     return std::to_string(count) + " pixels differ, the first at (" + std::to_string(first.x) + ", " +
            std::to_string(first.y) + ")";
 }
+
+// What a message box of the program says, when one is shown in place of the table.
+std::string BoxNote(DWORD processId)
+{
+    HWND box = FindProcessWindow(processId, kDialogClass, nullptr);
+    if (box == nullptr)
+        return "";
+    return "; the program shows \"" + MessageBoxText(box) + "\" under \"" + WindowText(box) + "\"";
+}
 }  // namespace
 
 void ZavrikRun::SetUp()
@@ -102,6 +111,24 @@ testing::AssertionResult ZavrikRun::Start(const std::string& arguments)
     return testing::AssertionSuccess();
 }
 
+testing::AssertionResult ZavrikRun::StartWatched()
+{
+    if (!m_process.StartWatched(g_options.zavrik, m_folder, ""))
+        return testing::AssertionFailure()
+               << "cannot start " << g_options.zavrik << " under the driver (error " << GetLastError() << ")";
+    return testing::AssertionSuccess();
+}
+
+testing::AssertionResult ZavrikRun::RaisedNoException()
+{
+    const ExceptionWatch& exceptions = m_process.Exceptions();
+    if (exceptions.Count() == 0)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << exceptions.Count() << " exceptions were raised in the program, the first "
+           << exceptions.DescribeFirst();
+}
+
 testing::AssertionResult ZavrikRun::WaitForMainWindow()
 {
     m_window = WaitForProcessWindow(m_process.Handle(), m_process.Id(), kMainClass, nullptr, kStartTimeoutMs);
@@ -115,7 +142,13 @@ testing::AssertionResult ZavrikRun::WaitForMainWindow()
 
 testing::AssertionResult ZavrikRun::ShowsTable()
 {
+    return ShowsTableWithRecords(m_table);
+}
+
+testing::AssertionResult ZavrikRun::ShowsTableWithRecords(const Bytes& now)
+{
     TableReading table(m_table);
+    table.ReadRecordsFrom(now);
     if (table.Failure() != nullptr)
         return testing::AssertionFailure() << "the table cannot be shown: " << table.Failure();
     Image expected = ExpectedClient(m_window, table);
@@ -127,7 +160,7 @@ testing::AssertionResult ZavrikRun::ShowsTable()
     return testing::AssertionFailure()
            << "the client area does not show the table: " << DescribeMismatch(actual, expected)
            << (IsCoveredByOthers(m_window) ? "; another program's window covers it" : "")
-           << (m_process.IsRunning() ? "" : "; the program has ended")
+           << BoxNote(m_process.Id()) << (m_process.IsRunning() ? "" : "; the program has ended")
            << "; see actual.png and expected.png in " << m_folder;
 }
 

@@ -25,11 +25,17 @@ protected:
     testing::AssertionResult ReadExampleTable(Bytes* table);
 
     testing::AssertionResult Start(const std::string& arguments = "");
+    // Starts it with the driver as its debugger, which counts the exceptions raised in it.
+    testing::AssertionResult StartWatched();
+    // No exception has been raised in the program started watched.
+    testing::AssertionResult RaisedNoException();
     // The visible main window of the run, of class "ZAVRIK" and title "Zavrik", in m_window.
     testing::AssertionResult WaitForMainWindow();
     // The client area shows exactly the paint of the table, each text where it belongs.
     // On failure the capture and the expected picture are saved in the folder.
     testing::AssertionResult ShowsTable();
+    // The same with the records as `now` holds them, for a file changed since it was opened.
+    testing::AssertionResult ShowsTableWithRecords(const Bytes& now);
     // A message box with this caption and message, in m_box.
     testing::AssertionResult WaitForMessageBox(const char* caption, const char* text);
     // Waits for a visible pop-up menu of the program, after a menu is opened by its key.
