@@ -24,6 +24,7 @@ with a line for it in tests/regressions/README.md). Pick from the fuzzer's own i
 import concurrent.futures
 import hashlib
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -86,24 +87,31 @@ def inputs(paths):
 
 
 def profile(runner, path, folder):
-    """Runs one input; returns its raw profile's path."""
+    """Runs one input; returns its raw profile's path. An input that fails is a finding: it is
+    saved under build/pick/findings and the script stops."""
     raw = os.path.join(folder, hashlib.sha1(os.path.abspath(path).encode()).hexdigest() + ".profraw")
     env = dict(os.environ, LLVM_PROFILE_FILE=raw, TMPDIR=folder)
     result = subprocess.run([runner, "-close_fd_mask=3", path], env=env, timeout=INPUT_TIMEOUT,
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     if result.returncode != 0 or not os.path.exists(raw):
-        sys.exit("%s: the runner ended with %d (a finding: run it through the fuzzer)"
-                 % (path, result.returncode))
+        findings = os.path.join(BUILD, "findings")
+        os.makedirs(findings, exist_ok=True)
+        saved = os.path.join(findings, os.path.basename(path))
+        shutil.copyfile(path, saved)
+        sys.exit("%s: the runner ended with %d; the input is saved as %s"
+                 % (path, result.returncode, saved))
     return raw
 
 
-def reached(runner, raws, folder):
-    """Lines and branch directions of table/ and view/ that the profiles reach, as a set."""
+def measure(runner, raws, folder):
+    """What the profiles reach in table/ and view/, as a set of lines and branch directions,
+    and how many lines and branch directions there are to reach."""
     data = os.path.join(folder, hashlib.sha1("".join(raws).encode()).hexdigest() + ".profdata")
     subprocess.run(["llvm-profdata", "merge", "-sparse", "-o", data] + raws, check=True)
     lcov = subprocess.run(["llvm-cov", "export", "-format=lcov", "-instr-profile=" + data, runner],
                           check=True, capture_output=True, text=True).stdout
     found = set()
+    lines = branches = 0
     source = None
     for line in lcov.splitlines():
         if line.startswith("SF:"):
@@ -112,33 +120,20 @@ def reached(runner, raws, folder):
         elif source is None:
             continue
         elif line.startswith("DA:"):
+            lines += 1
             number, count = line[3:].split(",")[:2]
             if int(count) > 0:
                 found.add((source, "line", int(number)))
         elif line.startswith("BRDA:"):
+            branches += 1
             number, block, branch, count = line[5:].split(",")
             if count not in ("-", "0"):
                 found.add((source, "branch", int(number), block, branch))
-    return found
+    return found, lines, branches
 
 
-def everything(runner, raws, folder):
-    """What the inputs reach, and what they could reach: every line and branch measured."""
-    data = os.path.join(folder, "all.profdata")
-    subprocess.run(["llvm-profdata", "merge", "-sparse", "-o", data] + raws, check=True)
-    lcov = subprocess.run(["llvm-cov", "export", "-format=lcov", "-instr-profile=" + data, runner],
-                          check=True, capture_output=True, text=True).stdout
-    lines = branches = 0
-    source = None
-    for line in lcov.splitlines():
-        if line.startswith("SF:"):
-            relative = os.path.relpath(line[3:], ROOT)
-            source = relative if relative.startswith(tuple(m + "/" for m in MEASURED)) else None
-        elif source is not None and line.startswith("DA:"):
-            lines += 1
-        elif source is not None and line.startswith("BRDA:"):
-            branches += 1
-    return lines, branches
+def reached(runner, raws, folder):
+    return measure(runner, raws, folder)[0]
 
 
 def per_input(runner, paths, folder):
@@ -215,7 +210,7 @@ def main():
     with tempfile.TemporaryDirectory(dir=BUILD) as folder:
         raws, reach = per_input(runner, paths, folder)
         total = set().union(*reach)
-        lines, branches = everything(runner, raws, folder)
+        _, lines, branches = measure(runner, raws, folder)
         print("%d inputs reach %s of %d lines, %d branch directions in %s"
               % (len(paths), summary(total), lines, branches, " and ".join(m + "/" for m in MEASURED)))
         if mode == "check":
