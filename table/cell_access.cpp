@@ -86,6 +86,11 @@ int DbfTable::FieldWidth(int field) const
 
 DbfCell DbfTable::GetCell(int record, int field) const
 {
+    return CellIn(record, field, ReadableSize());
+}
+
+DbfCell DbfTable::CellIn(int record, int field, uint64_t readable) const
+{
     DbfCell cell;
     cell.kind = kRefusedKind;
     if (!m_open || record < 0 || record >= m_recordCount || field < 0 || field >= m_fieldCount)
@@ -97,17 +102,19 @@ DbfCell DbfTable::GetCell(int record, int field) const
     char kind = (char)descriptor[kDescriptorKind];
     int size = BytesToRead(kind, descriptor, FieldWidth(field));
     unsigned char stored[kCellValueSize];
-    if (!ViewBytes(m_firstRecordOffset + RecordOffset(record) + fieldOffset, (uint64_t)size, stored))
+    uint64_t fileOffset = m_firstRecordOffset + RecordOffset(record) + fieldOffset;
+    if (!ViewBytes(fileOffset, (uint64_t)size, readable, stored))
         return cell;
     cell.kind = kind;
     Decode(kind, stored, size, cell.value);
     return cell;
 }
 
-int DbfTable::ViewBytes(uint64_t fileOffset, uint64_t count, unsigned char* copy) const
+int DbfTable::ViewBytes(uint64_t fileOffset, uint64_t count, uint64_t readable, unsigned char* copy) const
 {
-    uint64_t readable = ReadableSize();
-    if (fileOffset > readable || count > readable - fileOffset)
+    if (readable > m_viewSize)
+        readable = m_viewSize;
+    if (m_view == nullptr || fileOffset > readable || count > readable - fileOffset)
         return 0;
     return CopyFromView(copy, m_view + fileOffset, (size_t)count);
 }
@@ -125,15 +132,19 @@ uint64_t DbfTable::RecordOffset(int record) const
     return (uint64_t)ReadU16(m_header.bytes + kHeaderRecordLength) * (uint64_t)record;
 }
 
+int64_t DbfTable::RecordsInFile() const
+{
+    return RecordsStartingIn(ReadableSize());
+}
+
 // A table still opening has no file to measure: all its records count, and every cell of
 // them is refused.
-int64_t DbfTable::RecordsInFile() const
+int64_t DbfTable::RecordsStartingIn(uint64_t readable) const
 {
     if (m_recordCount <= 0)
         return 0;
     if (!m_open)
         return m_recordCount;
-    uint64_t readable = ReadableSize();
     if (m_firstRecordOffset >= readable)
         return 0;
     uint64_t recordLength = ReadU16(m_header.bytes + kHeaderRecordLength);

@@ -67,9 +67,14 @@ private:
     int FailOpen(const char* text);
     int FailSystem(const char* caption);
 
+    // GetCell and RecordsInFile for a file of which `readable` bytes (from ReadableSize) can be
+    // read: a paint measures the file once for all its cells.
+    DbfCell CellIn(int record, int field, uint64_t readable) const;
+    int64_t RecordsStartingIn(uint64_t readable) const;
     // The one gate to the mapped file: copies `count` bytes at `fileOffset` into `copy`; 1 when
-    // all of them are in the readable part of the file and could be read, 0 otherwise.
-    int ViewBytes(uint64_t fileOffset, uint64_t count, unsigned char* copy) const;
+    // all of them lie in the first `readable` bytes of the file, inside the view, and could be
+    // read, 0 otherwise.
+    int ViewBytes(uint64_t fileOffset, uint64_t count, uint64_t readable, unsigned char* copy) const;
     // Bytes from the start of the file that can be read now: the mapped part, cut to the file's
     // present size when another program has shortened it.
     uint64_t ReadableSize() const;

@@ -110,10 +110,12 @@ void DbfTable::PaintHeadingRow(HDC dc, int row, int y, LONG right) const
 
 // Draws only the rows whose text band reaches the clip box and the columns that start left of
 // its right edge, so a paint costs what is visible, never the record count. y still advances
-// a line for every record that starts inside the file, stopping at the largest int.
+// a line for every record that starts inside the file, stopping at the largest int. The file is
+// measured once a paint; bytes it loses during the paint are still refused by the guarded copy.
 void DbfTable::PaintRecords(HDC dc, int& y) const
 {
-    int64_t rows = RecordsInFile();
+    uint64_t readable = ReadableSize();
+    int64_t rows = RecordsStartingIn(readable);
     RECT clip;
     int textHeight = 0;
     if (rows > 0 && VisibleArea(dc, &clip, &textHeight))
@@ -125,7 +127,7 @@ void DbfTable::PaintRecords(HDC dc, int& y) const
         {
             int rowY = (int)(y + kLinePitch * r);
             for (int j = 0; j < m_fieldCount && ColumnX(j) < clip.right; ++j)
-                DrawText(dc, ColumnX(j), rowY, GetCell((int)r, j).Text());
+                DrawText(dc, ColumnX(j), rowY, CellIn((int)r, j, readable).Text());
         }
     }
     int64_t next = y + kLinePitch * rows;
