@@ -4,7 +4,7 @@
 #include "app/globals.h"
 #include "res/resource.h"
 #include "table/dbf_table.h"
-#include "view/layout.h"
+#include "view/table_view.h"
 
 namespace
 {
@@ -79,14 +79,4 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
             return 0;
     }
     return DefWindowProcA(window, message, wParam, lParam);
-}
-
-void PaintTable(HDC dc, const DbfTable& table)
-{
-    int y = kFirstLineY;
-    table.PaintSummary(dc, y);
-    y += kLinePitch;  // an empty line
-    table.PaintFieldHeadings(dc, y);
-    y += kLinePitch;
-    table.PaintRecords(dc, y);
 }

@@ -4,21 +4,11 @@
 #include "benchmark/benchmark.h"
 #include "platform/native_probe.h"
 #include "table/dbf_table.h"
-#include "view/layout.h"
+#include "view/table_view.h"
 
 namespace
 {
 const RECT kWindowClip = {0, 0, 952, 722};  // a window-sized client area, in pixels
-
-void PaintSequence(const DbfTable& table, HDC dc)
-{
-    int y = kFirstLineY;
-    table.PaintSummary(dc, y);
-    y += kLinePitch;
-    table.PaintFieldHeadings(dc, y);
-    y += kLinePitch;
-    table.PaintRecords(dc, y);
-}
 
 void PaintTableWindow(benchmark::State& state, const std::string& path)
 {
@@ -35,7 +25,7 @@ void PaintTableWindow(benchmark::State& state, const std::string& path)
     for (auto _ : state)
     {
         canvas.texts.clear();
-        PaintSequence(table, &canvas);
+        PaintTable(&canvas, table);
         drawn = canvas.texts.size();
     }
     state.counters["texts"] = (double)drawn;

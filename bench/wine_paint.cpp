@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "table/dbf_table.h"
-#include "view/layout.h"
+#include "view/table_view.h"
 
 namespace
 {
@@ -57,16 +57,6 @@ double Microseconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to, int runs
     QueryPerformanceFrequency(&frequency);
     return (double)(to.QuadPart - from.QuadPart) * 1e6 / (double)frequency.QuadPart / runs;
 }
-
-void PaintWindow(const DbfTable& table, HDC dc)
-{
-    int y = kFirstLineY;
-    table.PaintSummary(dc, y);
-    y += kLinePitch;
-    table.PaintFieldHeadings(dc, y);
-    y += kLinePitch;
-    table.PaintRecords(dc, y);
-}
 }  // namespace
 
 int main()
@@ -88,7 +78,7 @@ int main()
     HGDIOBJ previous = SelectObject(dc, bitmap);
     QueryPerformanceCounter(&start);
     for (int i = 0; i < kPaintRuns; ++i)
-        PaintWindow(table, dc);
+        PaintTable(dc, table);
     QueryPerformanceCounter(&end);
     printf("Window paint (%d x %d): %.1f us\n", kClientWidth, kClientHeight,
            Microseconds(start, end, kPaintRuns));

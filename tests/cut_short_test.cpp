@@ -6,6 +6,7 @@
 #include "table/view_copy.h"
 #include "tests/support/canvas.h"
 #include "tests/support/files.h"
+#include "view/table_view.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -91,13 +92,7 @@ void Restore(const std::string& path, const Bytes& bytes)
 std::vector<DrawnText> PaintOf(const DbfTable& table, int* endY)
 {
     TestCanvas canvas;
-    int y = 15;
-    table.PaintSummary(canvas.Dc(), y);
-    y += 15;
-    table.PaintFieldHeadings(canvas.Dc(), y);
-    y += 15;
-    table.PaintRecords(canvas.Dc(), y);
-    *endY = y;
+    *endY = PaintTable(canvas.Dc(), table);
     return canvas.Texts();
 }
 }  // namespace

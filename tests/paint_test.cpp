@@ -5,25 +5,14 @@
 #include "table/dbf_table.h"
 #include "tests/support/canvas.h"
 #include "tests/support/files.h"
+#include "view/table_view.h"
 
 namespace
 {
-// The paint sequence of the main window: summary, a blank line, headings, a blank line, rows.
-int PaintAll(const DbfTable& table, HDC dc)
-{
-    int y = 15;
-    table.PaintSummary(dc, y);
-    y += 15;
-    table.PaintFieldHeadings(dc, y);
-    y += 15;
-    table.PaintRecords(dc, y);
-    return y;
-}
-
 std::vector<DrawnText> Paint(const DbfTable& table, int* endY = nullptr)
 {
     TestCanvas canvas;
-    int y = PaintAll(table, canvas.Dc());
+    int y = PaintTable(canvas.Dc(), table);
     if (endY != nullptr)
         *endY = y;
     return canvas.Texts();
@@ -219,7 +208,7 @@ TEST(Paint, DrawsOnlyWhatCanReachTheClipBox)
                      << box.left << "," << box.top << "," << box.right << "," << box.bottom);
         TestCanvas canvas;
         canvas.ClipTo(box);
-        int y = PaintAll(table, canvas.Dc());
+        int y = PaintTable(canvas.Dc(), table);
         std::vector<DrawnText> expected;
         for (const DrawnText& text : full)
             if (text.y <= 60 || (text.y + h > box.top && text.y < box.bottom && text.x < box.right))
@@ -239,7 +228,7 @@ TEST(Paint, WideTableDrawsOnlyTheVisibleHeadings)
     ASSERT_EQ(1, table.Open(path.c_str()));
     TestCanvas canvas;
     canvas.ClipTo(RECT{0, 0, 952, 722});
-    PaintAll(table, canvas.Dc());
+    PaintTable(canvas.Dc(), table);
     std::vector<DrawnText> texts = canvas.Texts();
     const size_t kColumns = 10;  // x = 15 to 915
     ASSERT_EQ(4 + 3 * kColumns, texts.size());
@@ -258,7 +247,7 @@ TEST(Paint, HugeRecordCountPaintsOnlyTheWindow)
     ASSERT_EQ(1, table.Open(path.c_str()));
     TestCanvas canvas;
     canvas.ClipTo(RECT{0, 0, 952, 722});
-    int y = PaintAll(table, canvas.Dc());
+    int y = PaintTable(canvas.Dc(), table);
     std::vector<DrawnText> texts = canvas.Texts();
     EXPECT_EQ(INT_MAX, y);
     EXPECT_EQ(6u + (722 - 135 + 14) / 15, texts.size());

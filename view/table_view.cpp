@@ -3,6 +3,8 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "view/table_view.h"
+
 #include "table/dbf_table.h"
 #include "view/layout.h"
 
@@ -132,4 +134,15 @@ void DbfTable::PaintRecords(HDC dc, int& y) const
     }
     int64_t next = y + kLinePitch * rows;
     y = next < INT_MAX ? (int)next : INT_MAX;
+}
+
+int PaintTable(HDC dc, const DbfTable& table)
+{
+    int y = kFirstLineY;
+    table.PaintSummary(dc, y);
+    y += kLinePitch;  // an empty line
+    table.PaintFieldHeadings(dc, y);
+    y += kLinePitch;
+    table.PaintRecords(dc, y);
+    return y;
 }

@@ -7,7 +7,7 @@
 
 #include "table/dbf_table.h"
 #include "tests/support/canvas.h"
-#include "view/layout.h"
+#include "view/table_view.h"
 
 namespace
 {
@@ -66,12 +66,7 @@ void NameKinds(const DbfTable& table)
 // The main window's paint sequence, then the texts read back from the canvas.
 void Paint(const DbfTable& table, TestCanvas& canvas)
 {
-    int y = kFirstLineY;
-    table.PaintSummary(canvas.Dc(), y);
-    y += kLinePitch;
-    table.PaintFieldHeadings(canvas.Dc(), y);
-    y += kLinePitch;
-    table.PaintRecords(canvas.Dc(), y);
+    PaintTable(canvas.Dc(), table);
     for (const DrawnText& drawn : canvas.Texts())
         Touch(drawn.text.c_str());
 }

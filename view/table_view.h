@@ -1,0 +1,11 @@
+// The paint of the whole table, as the main window does it.
+#pragma once
+
+#include "platform/win32.h"
+
+class DbfTable;
+
+// Draws the whole table into the given context: the summary from the first line, then the
+// field headings and the records, each after an empty line. Fetches no context of its own.
+// Returns the y below the last row.
+int PaintTable(HDC dc, const DbfTable& table);
