@@ -41,9 +41,9 @@ struct PlatformCanvas
 // Handles and views that have been created and not yet released.
 int PlatformHeldObjectCount();
 
-// Makes the next call of the named function ("CreateFileA", "CreateFileMappingA",
-// "MapViewOfFile") that no earlier request already fails fail with the given error code, as
-// the system may.
+// Queues a failure, as the system may give one: the next call of the named function
+// ("CreateFileA", "CreateFileMappingA", "MapViewOfFile") that an earlier request has not
+// already claimed fails with the given error code.
 void PlatformFailNextCall(const char* function, DWORD error);
 
 // Views longer than `bytes` fail with ERROR_NOT_ENOUGH_MEMORY, as in a process short of address
