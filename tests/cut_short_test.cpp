@@ -57,6 +57,47 @@ TEST(CutShort, CopyStopsAtAPageThatCannotBeRead)
     Release(pages);
 }
 
+#ifdef _WIN32
+namespace
+{
+unsigned char* g_committedOnFault;  // the reserved page the next handler commits when read
+bool g_nextHandlerSawFault;
+
+// After the copy's own handler: makes the faulting read succeed by committing its page.
+LONG CALLBACK CommitOnFault(EXCEPTION_POINTERS* exception)
+{
+    const EXCEPTION_RECORD* record = exception->ExceptionRecord;
+    unsigned char* address = (unsigned char*)record->ExceptionInformation[1];
+    if (record->ExceptionCode != EXCEPTION_ACCESS_VIOLATION || address < g_committedOnFault ||
+        address >= g_committedOnFault + kPage)
+        return EXCEPTION_CONTINUE_SEARCH;
+    g_nextHandlerSawFault = true;
+    VirtualAlloc(g_committedOnFault, kPage, MEM_COMMIT, PAGE_READWRITE);
+    return EXCEPTION_CONTINUE_EXECUTION;
+}
+}  // namespace
+
+// The copy's handler takes only faults of a copy under way: one elsewhere goes on to the
+// handlers after it, and one inside a copy never reaches them.
+TEST(CutShort, OnlyFaultsOfACopyAreTaken)
+{
+    unsigned char* pages = ReadablePageThenHole("abcd");
+    g_committedOnFault = pages + kPage;
+    g_nextHandlerSawFault = false;
+    unsigned char copy[8];
+    ASSERT_EQ(0, CopyFromView(copy, pages + kPage - 4, 8));  // installs the copy's handler
+    PVOID next = AddVectoredExceptionHandler(0, CommitOnFault);
+    ASSERT_NE(nullptr, next);
+    EXPECT_EQ(0, CopyFromView(copy, pages + kPage, 1));
+    EXPECT_FALSE(g_nextHandlerSawFault);
+    volatile unsigned char* outsideACopy = pages + kPage;
+    EXPECT_EQ(0, *outsideACopy);
+    EXPECT_TRUE(g_nextHandlerSawFault);
+    RemoveVectoredExceptionHandler(next);
+    Release(pages);
+}
+#endif
+
 #ifndef _WIN32
 namespace
 {
