@@ -1,13 +1,15 @@
 // What the viewer shows of a table, worked out from the file's bytes on their own, without the
 // viewer's code: the format's rules as the viewer reads them (names cut at their area, widths,
-// lengths of 128 and more, wide character fields, records the file does not hold, extreme
-// doubles).
+// lengths of 128 and more, wide character fields and the spreadsheet tables that are not,
+// records the file does not hold, extreme doubles, the code page of the texts).
 #include "tests/e2e/table_reading.h"
 
 #include <math.h>
 #include <stdarg.h>
 #include <stdio.h>
 #include <string.h>
+
+#include "tests/e2e/code_page.h"
 
 namespace
 {
@@ -26,6 +28,7 @@ const int kDay = 3;
 const int kRecordCount = 4;
 const int kHeaderLength = 8;
 const int kRecordLength = 10;
+const int kCodePageMark = 29;
 
 const int kDescriptorNameSize = 11;
 const int kDescriptorKind = 11;
@@ -124,7 +127,7 @@ const char* KindName(char kind)
 
 // Only "C" reads the decimal count as the high byte of a 16-bit width (long character
 // fields); every other kind, decoded or not, takes the length byte, read unsigned.
-int64_t FieldWidth(const unsigned char* descriptor)
+int64_t LongCharacterWidth(const unsigned char* descriptor)
 {
     int length = descriptor[kDescriptorLength];
     if ((char)descriptor[kDescriptorKind] == 'C')
@@ -133,7 +136,8 @@ int64_t FieldWidth(const unsigned char* descriptor)
 }
 }  // namespace
 
-TableReading::TableReading(const Bytes& file) : m_file(file), m_records(&file), m_failure(nullptr)
+TableReading::TableReading(const Bytes& file, const Bytes* codePageFile)
+    : m_file(file), m_records(&file), m_failure(nullptr), m_codePage(0)
 {
     int count = 0;
     if (m_file.size() < (size_t)kHeaderSize || !CountFields(&count))
@@ -142,6 +146,8 @@ TableReading::TableReading(const Bytes& file) : m_file(file), m_records(&file), 
         m_failure = kNoFields;
     else
         ReadFields(count);
+    if (m_failure == nullptr)
+        m_codePage = TableCodePage(m_file[kCodePageMark], codePageFile);
 }
 
 // Slots are examined by their first byte only; the file ending first, or more slots than a
@@ -163,13 +169,30 @@ int TableReading::CountFields(int* count) const
     }
 }
 
+// Spreadsheet programs write a "C" field's decimal count as a plain number: the header's
+// record length then adds up the length bytes alone, and not the long character widths.
+int TableReading::UsesPlainWidths(int count) const
+{
+    int64_t plain = kFlagSize;
+    int64_t longCharacter = kFlagSize;
+    for (int i = 0; i < count; ++i)
+    {
+        const unsigned char* descriptor = &m_file[kHeaderSize + (size_t)kDescriptorSize * i];
+        plain += descriptor[kDescriptorLength];
+        longCharacter += LongCharacterWidth(descriptor);
+    }
+    int64_t recordLength = Unsigned16(kRecordLength);
+    return recordLength == plain && recordLength != longCharacter;
+}
+
 void TableReading::ReadFields(int count)
 {
+    int plainWidths = UsesPlainWidths(count);
     int64_t offset = kFlagSize;
     for (int i = 0; i < count; ++i)
     {
         const unsigned char* descriptor = &m_file[kHeaderSize + (size_t)kDescriptorSize * i];
-        int64_t width = FieldWidth(descriptor);
+        int64_t width = plainWidths ? descriptor[kDescriptorLength] : LongCharacterWidth(descriptor);
         m_fields.push_back(Field{descriptor, (char)descriptor[kDescriptorKind], width, offset});
         offset += width;
     }
@@ -194,7 +217,7 @@ std::string TableReading::SummaryLine(int line) const
         case 2:
             return Format("Tamano de registro = %d bytes", Unsigned16(kRecordLength));
         default:
-            return "Base De Datos : " + m_databaseName;
+            return "Base De Datos : " + Shown(m_databaseName);
     }
 }
 
@@ -203,7 +226,7 @@ std::string TableReading::FieldName(int field) const
 {
     const char* name = (const char*)m_fields[field].descriptor;
     const void* nul = memchr(name, 0, kDescriptorNameSize);
-    return std::string(name, nul != nullptr ? (const char*)nul - name : kDescriptorNameSize);
+    return Shown(std::string(name, nul != nullptr ? (const char*)nul - name : kDescriptorNameSize));
 }
 
 std::string TableReading::KindHeading(int field) const
@@ -263,18 +286,25 @@ std::string TableReading::CellText(int64_t record, int field) const
         case 'C':
         case 'F':
         case 'N':
-            return UpToNul(stored, (size_t)size);
+            return Shown(UpToNul(stored, (size_t)size));
         case 'D':
-            return DateText(stored, size);
+            return Shown(DateText(stored, size));
         case 'I':
             return Format("%i", (int)Signed32Of(stored));
         case 'L':
-            return UpToNul(stored, 1);
+            return Shown(UpToNul(stored, 1));
         case 'M':
             return "Memo";
         default:
             return kRefused;
     }
+}
+
+// Texts made of the file's bytes are shown in the ANSI code page; the others are the
+// program's own, in ASCII.
+std::string TableReading::Shown(const std::string& stored) const
+{
+    return ToAnsi(stored, m_codePage);
 }
 
 int TableReading::Unsigned16(size_t fileOffset) const

@@ -4,6 +4,7 @@
 
 #include <stddef.h>
 #include <stdint.h>
+#include <windows.h>
 
 #include <string>
 #include <vector>
@@ -13,8 +14,9 @@ typedef std::vector<unsigned char> Bytes;
 class TableReading
 {
 public:
-    // Reads `file`, which must outlive the object.
-    explicit TableReading(const Bytes& file);
+    // Reads `file`, which must outlive the object, with the .cpg file beside it when
+    // `codePageFile` is not null.
+    explicit TableReading(const Bytes& file, const Bytes* codePageFile = nullptr);
 
     // The records as `now` holds them, which must outlive the object: what a file changed
     // since it was opened shows. The summary and the headings stay as read at open.
@@ -23,6 +25,9 @@ public:
     // Null when the viewer can open the table; otherwise the message it must show, under the
     // caption "Error".
     const char* Failure() const { return m_failure; }
+
+    // The code page the texts of the file are converted from, 0 when they are shown as stored.
+    UINT CodePage() const { return m_codePage; }
 
     // Lines 0 to 3 of the summary.
     std::string SummaryLine(int line) const;
@@ -43,7 +48,9 @@ private:
     };
 
     int CountFields(int* count) const;
+    int UsesPlainWidths(int count) const;
     void ReadFields(int count);
+    std::string Shown(const std::string& stored) const;
     int64_t StoredSize(const Field& field) const;
     int Unsigned16(size_t fileOffset) const;
     int32_t Signed32(size_t fileOffset) const;
@@ -54,6 +61,7 @@ private:
     const Bytes& m_file;
     const Bytes* m_records;
     const char* m_failure;
+    UINT m_codePage;
     std::vector<Field> m_fields;
     std::string m_databaseName;
 };

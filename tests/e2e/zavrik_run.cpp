@@ -13,6 +13,7 @@
 namespace
 {
 const char kFilesFolder[] = "test-files\\e2e";
+const char kCodePageFileName[] = "datos.cpg";
 
 std::string CurrentFolder()
 {
@@ -74,11 +75,17 @@ void ZavrikRun::TearDown()
     Bytes after;
     EXPECT_TRUE(ReadFileBytes(m_tablePath, &after)) << m_tablePath;
     EXPECT_TRUE(after == m_table) << "the table file changed: " << m_tablePath;
+    std::vector<std::string> entries = {kTableName};
+    if (m_codePageFileWritten)
+    {
+        std::string path = JoinPath(m_folder, kCodePageFileName);
+        EXPECT_TRUE(ReadFileBytes(path, &after) && after == m_codePageFile) << "the file changed: " << path;
+        entries.insert(entries.begin(), kCodePageFileName);
+    }
     // A failure leaves its pictures beside the table.
     if (!HasFailure())
     {
-        EXPECT_EQ(std::vector<std::string>{kTableName}, FolderEntries(m_folder))
-            << "the program wrote a file";
+        EXPECT_EQ(entries, FolderEntries(m_folder)) << "the program wrote a file";
     }
 }
 
@@ -87,6 +94,14 @@ void ZavrikRun::PutTable(const Bytes& table)
     m_table = table;
     m_tableWritten = true;
     ASSERT_TRUE(WriteFileBytes(m_tablePath, table)) << m_tablePath;
+}
+
+void ZavrikRun::PutCodePageFile(const std::string& text)
+{
+    m_codePageFile.assign(text.begin(), text.end());
+    m_codePageFileWritten = true;
+    std::string path = JoinPath(m_folder, kCodePageFileName);
+    ASSERT_TRUE(WriteFileBytes(path, m_codePageFile)) << path;
 }
 
 testing::AssertionResult ZavrikRun::ReadCorpusTable(const std::string& name, Bytes* table)
@@ -147,7 +162,7 @@ testing::AssertionResult ZavrikRun::ShowsTable()
 
 testing::AssertionResult ZavrikRun::ShowsTableWithRecords(const Bytes& now)
 {
-    TableReading table(m_table);
+    TableReading table(m_table, m_codePageFileWritten ? &m_codePageFile : nullptr);
     table.ReadRecordsFrom(now);
     if (table.Failure() != nullptr)
         return testing::AssertionFailure() << "the table cannot be shown: " << table.Failure();

@@ -1,6 +1,6 @@
 // The base of the end-to-end tests: each runs zavrik.exe in a fresh folder of its own, under
-// the working directory, and checks when it ends that the table there is byte for byte what
-// it wrote and the only file there.
+// the working directory, and checks when it ends that the table there (and the .cpg file beside
+// it, when there is one) is byte for byte what it wrote, and the only file there.
 #pragma once
 
 #include <windows.h>
@@ -20,6 +20,8 @@ protected:
 
     // Writes the table as datos.dbf into the folder.
     void PutTable(const Bytes& table);
+    // Writes the code page file datos.cpg beside it.
+    void PutCodePageFile(const std::string& text);
     // The bytes of a table of the real-world corpus, or of the example table.
     testing::AssertionResult ReadCorpusTable(const std::string& name, Bytes* table);
     testing::AssertionResult ReadExampleTable(Bytes* table);
@@ -50,6 +52,8 @@ protected:
     std::string m_tablePath;
     Bytes m_table;
     bool m_tableWritten = false;
+    Bytes m_codePageFile;
+    bool m_codePageFileWritten = false;
     ZavrikProcess m_process;
     HWND m_window = nullptr;
     HWND m_box = nullptr;
