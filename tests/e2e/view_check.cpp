@@ -1,15 +1,25 @@
 #include "tests/e2e/view_check.h"
 
-#include "tests/e2e/expected_view.h"
 #include "tests/e2e/text_render.h"
 #include "tests/e2e/wait.h"
+
+Layout LayoutOf(HWND window)
+{
+    HDC dc = GetDC(window);
+    if (dc == nullptr)
+        return Layout();
+    Layout layout(GetDeviceCaps(dc, LOGPIXELSX), GetDeviceCaps(dc, LOGPIXELSY));
+    ReleaseDC(window, dc);
+    return layout;
+}
 
 Image ExpectedClient(HWND window, const TableReading& table)
 {
     RECT client;
     if (!GetClientRect(window, &client) || client.right <= 0 || client.bottom <= 0)
         return Image();
-    return RenderTexts(ExpectedTexts(table, client.right, client.bottom), client.right, client.bottom);
+    return RenderTexts(ExpectedTexts(table, client.right, client.bottom, LayoutOf(window)), client.right,
+                       client.bottom);
 }
 
 int WaitForClient(HWND window, const Image& expected, DWORD timeoutMs, Image* last)

@@ -3,11 +3,15 @@
 
 #include <windows.h>
 
+#include "tests/e2e/expected_view.h"
 #include "tests/e2e/pixels.h"
 #include "tests/e2e/table_reading.h"
 
-// The driver's drawing of the table's paint at the window's client size; empty when the
-// window has no client area.
+// The layout at the DPI of the window's device context; the program's paint context has it.
+Layout LayoutOf(HWND window);
+
+// The driver's drawing of the table's paint at the window's client size and DPI; empty when
+// the window has no client area.
 Image ExpectedClient(HWND window, const TableReading& table);
 
 // Captures the client area until it equals `expected`, the window has gone or the timeout
