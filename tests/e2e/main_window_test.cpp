@@ -9,8 +9,6 @@
 
 namespace
 {
-const std::vector<std::string> kMenuTitles = {"&Archivo", "Ay&uda"};
-
 class MainWindow : public ZavrikRun
 {
 };

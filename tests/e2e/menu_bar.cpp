@@ -39,7 +39,7 @@ void DispatchPending()
 }
 }  // namespace
 
-Image ReferenceWindow(const RECT& place, const std::vector<std::string>& titles, RECT* band)
+Image ReferenceWindow(const RECT& place, const std::vector<std::string>& titles, RECT* band, RECT* client)
 {
     if (!RegisterReferenceClass())
         return Image();
@@ -61,6 +61,9 @@ Image ReferenceWindow(const RECT& place, const std::vector<std::string>& titles,
         image = Image();
     *band = bar.rcBar;
     OffsetRect(band, -area.left, -area.top);
+    POINT origin = {0, 0};
+    if (client != nullptr && GetClientRect(window, client) && ClientToScreen(window, &origin))
+        OffsetRect(client, origin.x - area.left, origin.y - area.top);
     DestroyWindow(window);
     DispatchPending();
     return image;
