@@ -32,6 +32,8 @@ int ParseOne(const char* argument, DriverOptions* options)
         options->examples = WindowsPath(value);
     else if ((value = ValueOf(argument, "--screenshot")) != nullptr)
         options->screenshot = WindowsPath(value);
+    else if ((value = ValueOf(argument, "--ansi-code-page")) != nullptr)
+        options->ansiCodePage = (unsigned)atoi(value);
     else if ((value = ValueOf(argument, "--measure")) != nullptr)
         options->measureRuns = atoi(value);
     else if (strcmp(argument, "--measure") == 0)

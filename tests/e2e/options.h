@@ -7,11 +7,12 @@
 
 struct DriverOptions
 {
-    std::string zavrik;      // zavrik.exe
-    std::string corpus;      // folder of the real-world tables
-    std::string examples;    // folder of the example table
-    std::string screenshot;  // --screenshot: the PNG to write
-    int measureRuns = 0;     // --measure: runs of each folder
+    std::string zavrik;         // zavrik.exe
+    std::string corpus;         // folder of the real-world tables
+    std::string examples;       // folder of the example table
+    std::string screenshot;     // --screenshot: the PNG to write
+    int measureRuns = 0;        // --measure: runs of each folder
+    unsigned ansiCodePage = 0;  // --ansi-code-page: the one the tests must run in, 0 for any
     std::vector<std::string> folders;
 };
 
