@@ -24,3 +24,14 @@ Image RenderTexts(const std::vector<PlacedText>& texts, int width, int height)
     DeleteDC(dc);
     return image;
 }
+
+int TextHeight()
+{
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ previousFont = SelectObject(dc, GetStockObject(SYSTEM_FONT));
+    TEXTMETRICA metrics = {};
+    GetTextMetricsA(dc, &metrics);
+    SelectObject(dc, previousFont);
+    DeleteDC(dc);
+    return metrics.tmHeight;
+}
