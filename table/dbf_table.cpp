@@ -7,6 +7,7 @@
 
 #include <new>
 
+#include "table/code_page.h"
 #include "table/system_error.h"
 
 namespace
@@ -81,6 +82,7 @@ DbfTable::DbfTable()
       m_viewSize(0),
       m_firstRecordOffset(0),
       m_plainWidths(false),
+      m_codePage(0),
       m_open(false)
 {
 }
@@ -103,6 +105,7 @@ int DbfTable::Open(const char* fileName)
         return 0;
     }
     m_firstRecordOffset = ReadU16(m_header.bytes + kHeaderLength);
+    m_codePage = TableCodePage(fileName, m_header.bytes[kHeaderCodePageMark]);
     m_open = true;
     return 1;
 }
@@ -135,6 +138,7 @@ void DbfTable::Close()
     memset(m_header.bytes, 0, sizeof m_header.bytes);
     m_firstRecordOffset = 0;
     m_plainWidths = false;
+    m_codePage = 0;
     m_open = false;
 }
 
