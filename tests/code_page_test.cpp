@@ -222,3 +222,22 @@ TEST(CodePage, FieldNamesAndDatabaseNameAreConverted)
                                          "ab\xF1"};
     EXPECT_EQ(expected, texts);
 }
+
+// A real table written in UTF-8 by another program, with the mark such programs give it.
+TEST(CodePage, CorpusTableInUtf8)
+{
+    AnsiCodePage ansi(1251);
+    if (!ansi.Active())
+        GTEST_SKIP() << "needs 1251 as the ANSI code page";
+    DbfTable table;
+    ASSERT_EQ(1, table.Open(CorpusPath("dbase_03_cyrillic.dbf").c_str()));
+    EXPECT_EQ(65001u, table.CodePage());
+    TestCanvas canvas;
+    PaintTable(canvas.Dc(), table);
+    std::vector<std::string> texts;
+    for (const DrawnText& drawn : canvas.Texts())
+        texts.push_back(drawn.text);
+    ASSERT_EQ(12u, texts.size());
+    EXPECT_EQ("\xD8\xC0\xD0", texts[4]);                                 // ШАР
+    EXPECT_EQ("\xCD\xEE\xEC\xE5\xF0" + std::string(15, ' '), texts[8]);  // Номер
+}
