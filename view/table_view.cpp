@@ -21,6 +21,14 @@ void DrawText(HDC dc, int x, int y, const char* text)
     TextOutA(dc, x, y, text, (int)strlen(text));
 }
 
+// A layout size in device units at `dpi` dots per inch; at least one unit, so that rows and
+// columns always advance.
+int Scaled(int size, int dpi)
+{
+    int scaled = MulDiv(size, dpi, kLayoutDpi);
+    return scaled > 0 ? scaled : 1;
+}
+
 // The layout sizes for the context's resolution; a context that reports none is taken to
 // have the layout's own.
 ViewMetrics MetricsOf(HDC dc)
@@ -31,8 +39,8 @@ ViewMetrics MetricsOf(HDC dc)
         dpiX = kLayoutDpi;
     if (dpiY <= 0)
         dpiY = kLayoutDpi;
-    return ViewMetrics{MulDiv(kLeftMargin, dpiX, kLayoutDpi), MulDiv(kColumnPitch, dpiX, kLayoutDpi),
-                       MulDiv(kLinePitch, dpiY, kLayoutDpi), MulDiv(kFirstLineY, dpiY, kLayoutDpi)};
+    return ViewMetrics{Scaled(kLeftMargin, dpiX), Scaled(kColumnPitch, dpiX), Scaled(kLinePitch, dpiY),
+                       Scaled(kFirstLineY, dpiY)};
 }
 
 int64_t ColumnX(const ViewMetrics& metrics, int column)
