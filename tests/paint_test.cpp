@@ -233,7 +233,9 @@ TEST(Paint, DrawsOnlyWhatCanReachTheClipBox)
     std::vector<DrawnText> full = Paint(table);
     const int h = TestCanvas().TextHeight();
     const int kSecondColumn = 115;
+    const int kNames = 90;
     const int kKinds = 105;
+    const int kFirstRecord = 135;
     const int kThirdRecord = 165;
 
     const RECT boxes[] = {
@@ -251,6 +253,12 @@ TEST(Paint, DrawsOnlyWhatCanReachTheClipBox)
         {0, kKinds + h - 1, 1000, 1000},
         {0, kThirdRecord + h, 1000, 1000},
         {0, kThirdRecord + h - 1, 1000, 1000},
+        // A top edge inside the band of a block's first row draws that row; a bottom edge less
+        // than a line above the row does not.
+        {0, kNames + h / 2, 1000, 1000},
+        {0, kFirstRecord + h / 2, 1000, 1000},
+        {0, 0, 1000, kNames - 5},
+        {0, 0, 1000, kFirstRecord - 5},
     };
     for (const RECT& box : boxes)
     {
