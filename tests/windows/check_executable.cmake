@@ -142,5 +142,7 @@ if(problems)
   message(FATAL_ERROR "${EXE}:\n  ${text}")
 endif()
 list(LENGTH imported count)
-message(STATUS "${format}, ${windows_name} (${windows_version}), ${dll_flags}, large-address-aware, "
+string(TOUPPER "${dll_flags}" flags)
+list(JOIN flags ", " flags)
+message(STATUS "${format} for ${windows_name} (${windows_version}), ${flags}, large-address-aware, "
                "${count} imports, all reviewed")
