@@ -1,7 +1,9 @@
 // What a cell and a window paint cost on Windows itself (or under Wine), where the guarded read
-// of the view and the real text output are measured: a table of 1 000 records of four fields is
-// written to the current folder, fetched and painted into a window-sized memory bitmap, and
-// removed. Not a test: run it by hand, e.g. scripts/wine-run build/windows/zavrik_wine_paint.exe
+// of the view, the conversion of texts and the real text output are measured: a table of 1 000
+// records of four fields, whose character field holds a letter of code page 850 in every record,
+// is written to the current folder, fetched and painted into a window-sized memory bitmap, and
+// removed; then the same with the header mark of code page 850, so that every character cell is
+// converted. Not a test: run it by hand, e.g. scripts/wine-run build/windows/zavrik_wine_paint.exe
 #include <stdio.h>
 #include <string.h>
 #include <windows.h>
@@ -20,9 +22,12 @@ const int kCellRuns = 200000;
 const int kPaintRuns = 200;
 const int kClientWidth = 952;  // the default window's client area under Wine, in pixels
 const int kClientHeight = 722;
+const unsigned char kNoMark = 0x00;
+const unsigned char kDosLatinMark = 0x02;  // code page 850
+const int kMarkOffset = 29;
 
 // C (10), N (8), D (8) and L (1): 28-byte records.
-bool WriteTable()
+bool WriteTable(unsigned char mark)
 {
     const char kinds[kFields] = {'C', 'N', 'D', 'L'};
     const unsigned char lengths[kFields] = {10, 8, 8, 1};
@@ -33,6 +38,7 @@ bool WriteTable()
     memcpy(&bytes[4], &kRecords, 4);
     bytes[8] = (unsigned char)headerLength;
     bytes[10] = (unsigned char)recordLength;
+    bytes[kMarkOffset] = mark;
     for (int j = 0; j < kFields; ++j)
     {
         snprintf((char*)&bytes[32 + 32 * j], 11, "CAMPO%d", j);
@@ -43,7 +49,7 @@ bool WriteTable()
     for (int r = 0; r < kRecords; ++r)
     {
         char record[recordLength + 1];
-        snprintf(record, sizeof record, " NOMBRE%-4d%8.2f20240517%c", r, r / 100.0, r % 2 ? 'T' : 'F');
+        snprintf(record, sizeof record, " NI\xA5O  %-4d%8.2f20240517%c", r, r / 100.0, r % 2 ? 'T' : 'F');
         bytes.insert(bytes.end(), record, record + recordLength);
     }
     FILE* file = fopen(kTableName, "wb");
@@ -57,20 +63,19 @@ double Microseconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to, int runs
     QueryPerformanceFrequency(&frequency);
     return (double)(to.QuadPart - from.QuadPart) * 1e6 / (double)frequency.QuadPart / runs;
 }
-}  // namespace
 
-int main()
+void Measure(unsigned char mark, const char* label)
 {
     DbfTable table;
-    if (!WriteTable() || !table.Open(kTableName))
-        return 1;
+    if (!WriteTable(mark) || !table.Open(kTableName))
+        return;
     LARGE_INTEGER start, end;
     volatile unsigned sum = 0;
     QueryPerformanceCounter(&start);
     for (int i = 0; i < kCellRuns; ++i)
         sum = sum + table.GetCell(i % kRecords, i % kFields).value[0];
     QueryPerformanceCounter(&end);
-    printf("GetCell: %.3f us a cell\n", Microseconds(start, end, kCellRuns));
+    printf("%s: GetCell: %.3f us a cell\n", label, Microseconds(start, end, kCellRuns));
 
     HDC screen = GetDC(nullptr);
     HDC dc = CreateCompatibleDC(screen);
@@ -80,7 +85,7 @@ int main()
     for (int i = 0; i < kPaintRuns; ++i)
         PaintTable(dc, table);
     QueryPerformanceCounter(&end);
-    printf("Window paint (%d x %d): %.1f us\n", kClientWidth, kClientHeight,
+    printf("%s: window paint (%d x %d): %.1f us\n", label, kClientWidth, kClientHeight,
            Microseconds(start, end, kPaintRuns));
     SelectObject(dc, previous);
     DeleteObject(bitmap);
@@ -88,5 +93,12 @@ int main()
     ReleaseDC(nullptr, screen);
     table.Close();
     DeleteFileA(kTableName);
+}
+}  // namespace
+
+int main()
+{
+    Measure(kNoMark, "bytes as they are");
+    Measure(kDosLatinMark, "converted from 850");
     return 0;
 }

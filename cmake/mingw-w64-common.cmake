@@ -1,8 +1,11 @@
 # Shared by the mingw-w64 toolchain files: each sets CMAKE_SYSTEM_PROCESSOR and ZAVRIK_TRIPLET
-# and then includes this. Debian's mingw-w64 with posix threads; tests run under Wine.
+# and then includes this. Debian's mingw-w64 with the win32 thread model: the posix one links
+# winpthreads, whose clock pulls in GetTickCount64 (Vista and later) even though the program
+# starts no thread. The test programs are built the same way, so what is tested is what ships.
+# Tests run under Wine.
 set(CMAKE_SYSTEM_NAME Windows)
 
-foreach(tool IN ITEMS C:gcc-posix CXX:g++-posix RC:windres)
+foreach(tool IN ITEMS C:gcc-win32 CXX:g++-win32 RC:windres)
   string(REPLACE ":" ";" pair "${tool}")
   list(GET pair 0 language)
   list(GET pair 1 program)

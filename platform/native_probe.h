@@ -29,14 +29,20 @@ struct PlatformTextOut
     std::string text;
 };
 
-// A device context that records its text output. By default it clips nothing.
+// A device context that records its text output. By default it clips nothing and is a screen
+// of 96 dots per inch.
 struct PlatformCanvas
 {
     std::vector<PlatformTextOut> texts;
     bool clipped = false;
     RECT clip = {0, 0, 0, 0};
     LONG textHeight = 16;
+    int dpiX = 96;
+    int dpiY = 96;
 };
+
+// The code page that CP_ACP stands for (GetACP); 1252 until a test sets another.
+void PlatformSetAnsiCodePage(UINT codePage);
 
 // Handles and views that have been created and not yet released.
 int PlatformHeldObjectCount();

@@ -1,6 +1,7 @@
 // Message boxes and text output of the native stand-in: boxes are kept for tests, which print
 // them when they fail; text goes to a recording canvas.
 #include <limits.h>
+#include <stdint.h>
 
 #include "platform/native_probe.h"
 
@@ -50,4 +51,28 @@ BOOL GetTextMetricsA(HDC dc, TEXTMETRICA* metrics)
 {
     *metrics = TEXTMETRICA{dc->textHeight, dc->textHeight - dc->textHeight / 4, dc->textHeight / 4, 7};
     return TRUE;
+}
+
+int GetDeviceCaps(HDC dc, int index)
+{
+    if (index == LOGPIXELSX)
+        return dc->dpiX;
+    if (index == LOGPIXELSY)
+        return dc->dpiY;
+    return 0;
+}
+
+// As Windows does it: the 64-bit product, rounded half away from zero; -1 when the result
+// does not fit or the denominator is 0.
+int MulDiv(int number, int numerator, int denominator)
+{
+    if (denominator == 0)
+        return -1;
+    int64_t product = (int64_t)number * numerator;
+    int64_t half = (denominator < 0 ? -(int64_t)denominator : denominator) / 2;
+    bool negative = (product < 0) != (denominator < 0);
+    int64_t magnitude = (product < 0 ? -product : product) + half;
+    int64_t quotient = magnitude / (denominator < 0 ? -(int64_t)denominator : denominator);
+    int64_t result = negative ? -quotient : quotient;
+    return result < INT_MIN || result > INT_MAX ? -1 : (int)result;
 }

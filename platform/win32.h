@@ -13,6 +13,7 @@ typedef int BOOL;
 typedef uint32_t DWORD;
 typedef int32_t LONG;
 typedef unsigned int UINT;
+typedef uint16_t WCHAR;  // UTF-16 code unit, as on Windows
 typedef const char* LPCSTR;
 typedef char* LPSTR;
 typedef void* HANDLE;
@@ -64,6 +65,7 @@ typedef union
 #define ERROR_ACCESS_DENIED 5u
 #define ERROR_INVALID_HANDLE 6u
 #define ERROR_NOT_ENOUGH_MEMORY 8u
+#define ERROR_INSUFFICIENT_BUFFER 122u
 #define ERROR_ALREADY_EXISTS 183u
 
 #define FORMAT_MESSAGE_ALLOCATE_BUFFER 0x00000100u
@@ -76,6 +78,12 @@ typedef union
 #define MB_OK 0x00000000u
 #define MB_ICONINFORMATION 0x00000040u
 #define IDOK 1
+
+#define CP_ACP 0u
+#define CP_UTF8 65001u
+
+#define LOGPIXELSX 88
+#define LOGPIXELSY 90
 
 #define NULLREGION 1
 #define SIMPLEREGION 2
@@ -95,9 +103,18 @@ DWORD FormatMessageA(DWORD flags, LPCVOID source, DWORD messageId, DWORD languag
                      void* arguments);
 HLOCAL LocalFree(HLOCAL memory);
 
+int MulDiv(int number, int numerator, int denominator);
+
+UINT GetACP(void);
+BOOL IsValidCodePage(UINT codePage);
+int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR bytes, int count, WCHAR* wide, int wideSize);
+int WideCharToMultiByte(UINT codePage, DWORD flags, const WCHAR* wide, int count, LPSTR bytes, int size,
+                        LPCSTR defaultChar, BOOL* usedDefault);
+
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 
 BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int length);
 int GetClipBox(HDC dc, RECT* box);
 BOOL GetTextMetricsA(HDC dc, TEXTMETRICA* metrics);
+int GetDeviceCaps(HDC dc, int index);
 #endif

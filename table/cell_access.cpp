@@ -1,6 +1,7 @@
 // Finding and decoding one field of one record in the mapped file.
 #include <string.h>
 
+#include "table/code_page.h"
 #include "table/dbf_table.h"
 #include "table/view_copy.h"
 
@@ -60,11 +61,11 @@ void Decode(char kind, const unsigned char* stored, int size, unsigned char* val
     {
         case 'B':
         case 'I':
-        case 'L':
             memcpy(value, stored, (size_t)size);
             break;
         case 'C':
         case 'F':
+        case 'L':
         case 'N':
             memcpy(value, stored, (size_t)size);
             value[size] = 0;
@@ -75,6 +76,21 @@ void Decode(char kind, const unsigned char* stored, int size, unsigned char* val
         default:
             break;
     }
+}
+
+// Kinds whose value area holds a text made of the file's bytes.
+bool IsStoredText(char kind)
+{
+    return kind == 'C' || kind == 'D' || kind == 'F' || kind == 'L' || kind == 'N';
+}
+
+// The value's text, of bytes in `codePage`, in the ANSI code page, in place.
+void ShowInAnsi(UINT codePage, unsigned char* value)
+{
+    char stored[kCellValueSize];
+    size_t length = strnlen((const char*)value, kMaxCellText);
+    memcpy(stored, value, length);
+    AnsiText(codePage, stored, length, (char*)value, kCellValueSize);
 }
 }  // namespace
 
@@ -107,6 +123,8 @@ DbfCell DbfTable::CellIn(int record, int field, uint64_t readable) const
         return cell;
     cell.kind = kind;
     Decode(kind, stored, size, cell.value);
+    if (m_codePage != 0 && IsStoredText(kind))
+        ShowInAnsi(m_codePage, cell.value);
     return cell;
 }
 

@@ -55,7 +55,7 @@ const char* DbfCell::Text() const
             return g_cellText;
         }
         case 'L':
-            snprintf(g_cellText, sizeof g_cellText, "%c", value[0]);
+            snprintf(g_cellText, sizeof g_cellText, "%.*s", kCellTextSize - 1, (const char*)value);
             return g_cellText;
         case 'M':
             return "Memo";

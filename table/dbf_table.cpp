@@ -7,6 +7,7 @@
 
 #include <new>
 
+#include "table/code_page.h"
 #include "table/system_error.h"
 
 namespace
@@ -81,6 +82,7 @@ DbfTable::DbfTable()
       m_viewSize(0),
       m_firstRecordOffset(0),
       m_plainWidths(false),
+      m_codePage(0),
       m_open(false)
 {
 }
@@ -103,6 +105,7 @@ int DbfTable::Open(const char* fileName)
         return 0;
     }
     m_firstRecordOffset = ReadU16(m_header.bytes + kHeaderLength);
+    m_codePage = TableCodePage(fileName, m_header.bytes[kHeaderCodePageMark]);
     m_open = true;
     return 1;
 }
@@ -135,6 +138,7 @@ void DbfTable::Close()
     memset(m_header.bytes, 0, sizeof m_header.bytes);
     m_firstRecordOffset = 0;
     m_plainWidths = false;
+    m_codePage = 0;
     m_open = false;
 }
 
@@ -142,7 +146,10 @@ void DbfTable::Close()
 // is not a table that can be shown.
 int DbfTable::ReadLayout(FILE* stream)
 {
-    if (fread(m_header.bytes, 1, kHeaderSize, stream) != (size_t)kHeaderSize)
+    // A stream that cannot seek (a pipe, a device) is refused before its first read, which
+    // could wait for ever on a writer that holds it open.
+    if (fseek(stream, 0, SEEK_SET) != 0 ||
+        fread(m_header.bytes, 1, kHeaderSize, stream) != (size_t)kHeaderSize)
         return FailOpen(kTextNotATable);
     int count = 0;
     if (!CountFields(stream, &count))
@@ -152,10 +159,12 @@ int DbfTable::ReadLayout(FILE* stream)
     if (!ReadDescriptors(stream, count))
         return 0;
     // The name area directly follows the terminator; bytes missing at the end of the file
-    // count as NUL.
+    // count as NUL, a read that fails refuses it.
     memset(m_databaseName, 0, sizeof m_databaseName);
-    fgetc(stream);
+    int terminator = fgetc(stream);
     fread(m_databaseName, 1, kDatabaseNameAreaSize, stream);
+    if (terminator == EOF || ferror(stream))
+        return FailOpen(kTextNotATable);
     m_databaseName[kDatabaseNameMaxLength] = 0;
     m_recordCount = ReadI32(m_header.bytes + kHeaderRecordCount);
     m_plainWidths = UsesPlainWidths();
@@ -178,16 +187,16 @@ int DbfTable::UsesPlainWidths() const
 }
 
 // Counts the descriptor slots before the first one that starts with the terminator, reading
-// only each slot's first byte. 0 when the file ends first or there are too many to hold.
+// only each slot's first byte. 0 when the file ends first, a seek fails or there are too
+// many to hold.
 int DbfTable::CountFields(FILE* stream, int* count) const
 {
     long position = kHeaderSize;
     for (int n = 0;; ++n)
     {
         int first = fgetc(stream);
-        if (first == EOF)
+        if (first == EOF || fseek(stream, position + kDescriptorSize, SEEK_SET) != 0)
             return 0;
-        fseek(stream, position + kDescriptorSize, SEEK_SET);
         if (first == kDescriptorTerminator)
         {
             *count = n;
@@ -199,8 +208,12 @@ int DbfTable::CountFields(FILE* stream, int* count) const
     }
 }
 
+// The counted descriptors, in blocks of their own; 0 after a message when memory runs out or
+// the file no longer holds them.
 int DbfTable::ReadDescriptors(FILE* stream, int count)
 {
+    if (fseek(stream, kHeaderSize, SEEK_SET) != 0)
+        return FailOpen(kTextNotATable);
     m_descriptors = new (std::nothrow) DbfFieldDescriptor*[count]();
     if (m_descriptors == nullptr)
         return FailOpen(kTextNoMemory);
@@ -214,12 +227,11 @@ int DbfTable::ReadDescriptors(FILE* stream, int count)
             return 0;
         }
     }
-    fseek(stream, kHeaderSize, SEEK_SET);
-    for (int i = 0; i < count; ++i)
-        if (fread(m_descriptors[i]->bytes, 1, kDescriptorSize, stream) != (size_t)kDescriptorSize)
-            break;  // the file shrank since it was counted; the rest stays zero
+    int read = 1;
+    for (int i = 0; i < count && read; ++i)
+        read = fread(m_descriptors[i]->bytes, 1, kDescriptorSize, stream) == (size_t)kDescriptorSize;
     m_fieldCount = (int16_t)count;
-    return 1;
+    return read ? 1 : FailOpen(kTextNotATable);
 }
 
 // Opens the file again through the platform, read-only, and maps it.

@@ -10,6 +10,8 @@
 #include "table/dbf_format.h"
 
 #pragma pack(push, 1)
+struct ViewMetrics;
+
 class DbfTable
 {
 public:
@@ -40,6 +42,9 @@ public:
     const DbfHeader& Header() const { return m_header; }
     const DbfFieldDescriptor* Descriptor(int field) const { return m_descriptors[field]; }
     int IsOpen() const { return m_open ? 1 : 0; }
+    // Code page the texts of the file are converted from into the ANSI one; 0 when they are
+    // shown as they are.
+    UINT CodePage() const { return m_codePage; }
     // Offset of the first record from the start of the file; 0 when not open.
     uint64_t FirstRecordOffset() const { return m_open ? m_firstRecordOffset : 0; }
 
@@ -61,7 +66,7 @@ private:
     int CountFields(FILE* stream, int* count) const;
     int ReadDescriptors(FILE* stream, int count);
     int UsesPlainWidths() const;
-    void PaintHeadingRow(HDC dc, int row, int y, LONG right) const;
+    void PaintHeadingRow(HDC dc, const ViewMetrics& metrics, int row, int y, LONG right) const;
     int MapFile(const char* fileName);
     int MapView(uint64_t fileSize);
     int FailOpen(const char* text);
@@ -91,6 +96,7 @@ private:
     uint64_t m_viewSize;  // bytes mapped: the whole file, or the longest start of it that fits
     uint64_t m_firstRecordOffset;
     bool m_plainWidths;  // every field takes its length byte as its width
+    UINT m_codePage;
     bool m_open;
 };
 #pragma pack(pop)

@@ -197,6 +197,17 @@ TEST(Cell, RecordLengthDecidesTheCharacterWidthRule)
     Open(plain, TableBytes({{"A", 'C', 4, 0}, {"B", 'N', 3, 1}}).Record("abcd1.5").Build());
     EXPECT_EQ(4, plain.FieldWidth(0));
     EXPECT_STREQ("1.5", plain.GetCell(0, 1).Text());
+    // A length byte of 128 or more is a width by the plain rule too, not a negative number.
+    DbfTable wide;
+    Open(wide,
+         TableBytes({{"A", 'C', 200, 1}, {"B", 'C', 2, 0}})
+             .Record(std::string(200, 'x') + "ok")
+             .RecordLength(1 + 200 + 2)
+             .Build(),
+         "ancho.dbf");
+    EXPECT_EQ(200, wide.FieldWidth(0));
+    EXPECT_STREQ(std::string(200, 'x').c_str(), wide.GetCell(0, 0).Text());
+    EXPECT_STREQ("ok", wide.GetCell(0, 1).Text());
 }
 
 TEST(Cell, SpreadsheetTableShowsEachRecordInItsPlace)

@@ -160,9 +160,11 @@ TEST(FileAccess, FileTimesAreUnchanged)
 
 #include "platform/native_probe.h"
 
-// The system refusing the file, the mapping or the view: its text under the step's caption.
-// The fixed mapping name may be unavailable (error 6 when another program's event or mutex
-// holds it); then the file is mapped unnamed, and only that call's failure is shown.
+// The system refusing the file, the mapping or the view: its text under the step's caption, or
+// the code when it has none. The fixed mapping name may be unavailable (error 6 when another
+// program's event or mutex holds it); then the file is mapped unnamed, and only that call's
+// failure is shown. A view short of memory is looked for by halving, where any other failure
+// ends the search.
 TEST(FileAccess, SystemFailuresAreReportedAndLeaveNothingBehind)
 {
     struct Failure
@@ -175,16 +177,30 @@ TEST(FileAccess, SystemFailuresAreReportedAndLeaveNothingBehind)
         const char* label;
         std::vector<Failure> failures;
         const char* caption;  // null when the table opens all the same
+        std::string text;
     };
+    const std::string denied = strerror(EACCES);
     const Case cases[] = {
-        {"the file", {{"CreateFileA", EACCES}}, "CreateFile Error"},
-        {"the mapping name", {{"CreateFileMappingA", ERROR_INVALID_HANDLE}}, nullptr},
+        {"the file", {{"CreateFileA", EACCES}}, "CreateFile Error", denied},
+        {"the mapping name", {{"CreateFileMappingA", ERROR_INVALID_HANDLE}}, nullptr, ""},
         {"the name and the unnamed mapping",
          {{"CreateFileMappingA", ERROR_INVALID_HANDLE}, {"CreateFileMappingA", EACCES}},
-         "CreateFileMapping Error"},
-        {"the view", {{"MapViewOfFile", EACCES}}, "MapViewOfFile Error"},
+         "CreateFileMapping Error",
+         denied},
+        {"the view", {{"MapViewOfFile", EACCES}}, "MapViewOfFile Error", denied},
+        {"the view, then a shorter one",
+         {{"MapViewOfFile", ERROR_NOT_ENOUGH_MEMORY}, {"MapViewOfFile", EACCES}},
+         "MapViewOfFile Error",
+         denied},
+        {"a code above 2^31 without a text",
+         {{"MapViewOfFile", 0xE0000001u}},
+         "MapViewOfFile Error",
+         "Error del sistema 3758096385"},
     };
-    std::string path = WriteTestFile("datos.dbf", TableBytes({{"A", 'C', 1, 0}}).Record("a").Build());
+    // Three granules of a view long, so that the halving search has a view to try.
+    Bytes bytes = TableBytes({{"A", 'C', 1, 0}}).Record("a").Build();
+    bytes.resize(3 * 65536);
+    std::string path = WriteTestFile("datos.dbf", bytes);
     for (const Case& test : cases)
     {
         SCOPED_TRACE(test.label);
@@ -204,7 +220,7 @@ TEST(FileAccess, SystemFailuresAreReportedAndLeaveNothingBehind)
         EXPECT_EQ(0, table.Open(path.c_str()));
         ASSERT_EQ(1u, boxes.Boxes().size());
         EXPECT_EQ(test.caption, boxes.Boxes()[0].caption);
-        EXPECT_EQ(strerror(EACCES), boxes.Boxes()[0].text);
+        EXPECT_EQ(test.text, boxes.Boxes()[0].text);
         EXPECT_EQ((unsigned)(MB_OK | MB_ICONINFORMATION), boxes.Boxes()[0].style);
         EXPECT_EQ(0, table.IsOpen());
         EXPECT_EQ(0, table.FieldCount());
@@ -221,8 +237,12 @@ TEST(FileAccess, StandInRefusesToWriteAReadOnlyFile)
     HANDLE file =
         CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, file);
-    EXPECT_EQ(nullptr, CreateFileMappingA(file, nullptr, PAGE_READWRITE | SEC_COMMIT, 0, 0, nullptr));
-    EXPECT_EQ(ERROR_ACCESS_DENIED, GetLastError());
+    for (DWORD writing : {PAGE_READWRITE, PAGE_EXECUTE_READWRITE})
+    {
+        SCOPED_TRACE(testing::Message() << "protection " << writing);
+        EXPECT_EQ(nullptr, CreateFileMappingA(file, nullptr, writing | SEC_COMMIT, 0, 0, nullptr));
+        EXPECT_EQ(ERROR_ACCESS_DENIED, GetLastError());
+    }
     HANDLE mapping = CreateFileMappingA(file, nullptr, PAGE_READONLY | SEC_COMMIT, 0, 0, nullptr);
     ASSERT_NE(nullptr, mapping);
     EXPECT_EQ(nullptr, MapViewOfFile(mapping, FILE_MAP_WRITE, 0, 0, 0));

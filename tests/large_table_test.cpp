@@ -70,66 +70,82 @@ Bytes TextBytes(const std::string& text)
     return bytes;
 }
 
-const int32_t kRecords = 70000;
 // One "C" field of 254 + 256 x 255 = 65534 bytes: 65535-byte records, the longest there are.
 const std::vector<FieldSpec> kWideRecordFields = {{"TEXTO", 'C', 254, 255}};
 const uint64_t kRecordLength = 65535;
-// Record 0, records whose offsets pass 2^31 and 2^32, and the last.
-const int kProbed[] = {0, 32769, 65538, kRecords - 1};
+
+struct HugeTable
+{
+    const char* label;
+    int32_t records;
+    std::vector<int> probed;  // record 0, records whose offsets pass powers of two, the last
+};
+
+// Past 8 GiB, halving a search over the whole file starts above what a 32-bit size can hold.
+const HugeTable kHugeTables[] = {
+    {"4.3 GiB", 70000, {0, 32769, 65538, 69999}},
+    {"8.5 GiB", 140000, {0, 32769, 65538, 131075, 139999}},
+};
 
 std::string LabelOf(int record)
 {
     return "registro " + std::to_string(record);
 }
 
-// About 4.3 GiB, with a label at the start of each probed record.
-std::string WriteHugeTable()
+// A sparse table of `records` records, with a label at the start of each probed one.
+std::string WriteHugeTable(const HugeTable& huge)
 {
-    Bytes layout = TableBytes(kWideRecordFields).RecordCount(kRecords).Build();
+    Bytes layout = TableBytes(kWideRecordFields).RecordCount(huge.records).Build();
     uint64_t headerLength = layout.size();
     std::vector<Piece> pieces = {{0, layout}};
-    for (int record : kProbed)
+    for (int record : huge.probed)
         pieces.push_back(
             Piece{headerLength + kRecordLength * (uint64_t)record + 1, TextBytes(LabelOf(record))});
     std::string path = TestPath("datos.dbf");
-    EXPECT_TRUE(WriteSparse(path, headerLength + kRecordLength * (uint64_t)kRecords, pieces));
+    EXPECT_TRUE(WriteSparse(path, headerLength + kRecordLength * (uint64_t)huge.records, pieces));
     return path;
 }
 }  // namespace
 
 // A 64-bit process maps the whole file and reads every probed record at its own offset. A 32-bit
-// one maps the longest start that fits: it shows the first rows and refuses the records past
-// the mapped part, but never reads another record's bytes in their place.
+// one maps the longest start that fits its address space: it shows the first rows and refuses
+// the records past the mapped part, but never reads another record's bytes in their place.
 TEST(LargeTable, RecordsPastTwoAndFourGiBAreReadAtTheirOffsets)
 {
-    std::string path = WriteHugeTable();
-    MessageBoxCatcher boxes;
-    DbfTable table;
-    ASSERT_EQ(1, table.Open(path.c_str()));
-    EXPECT_TRUE(boxes.Boxes().empty());
-    EXPECT_EQ(kRecords, table.RecordCount());
-    EXPECT_STREQ(LabelOf(0).c_str(), table.GetCell(0, 0).Text());
-    EXPECT_GE(table.RecordsInFile(), 1);
-    const bool wholeFileFits = sizeof(void*) == 8;
-    if (wholeFileFits)
+    for (const HugeTable& huge : kHugeTables)
     {
-        EXPECT_EQ(kRecords, table.RecordsInFile());
-    }
-    for (int record : kProbed)
-    {
-        SCOPED_TRACE(LabelOf(record));
-        DbfCell cell = table.GetCell(record, 0);
-        if (wholeFileFits || record < table.RecordsInFile() - 1)
+        SCOPED_TRACE(huge.label);
+        std::string path = WriteHugeTable(huge);
+        MessageBoxCatcher boxes;
+        DbfTable table;
+        ASSERT_EQ(1, table.Open(path.c_str()));
+        EXPECT_TRUE(boxes.Boxes().empty());
+        EXPECT_EQ(huge.records, table.RecordCount());
+        EXPECT_STREQ(LabelOf(0).c_str(), table.GetCell(0, 0).Text());
+        EXPECT_GE(table.RecordsInFile(), 1);
+        EXPECT_LT(table.FirstRecordOffset() + kRecordLength * (uint64_t)(table.RecordsInFile() - 1),
+                  (uint64_t)SIZE_MAX);
+        const bool wholeFileFits = sizeof(void*) == 8;
+        if (wholeFileFits)
         {
-            EXPECT_STREQ(LabelOf(record).c_str(), cell.Text());
+            EXPECT_EQ(huge.records, table.RecordsInFile());
         }
-        else
+        for (int record : huge.probed)
         {
-            EXPECT_EQ('X', cell.kind);
+            SCOPED_TRACE(LabelOf(record));
+            DbfCell cell = table.GetCell(record, 0);
+            if (wholeFileFits || record < table.RecordsInFile() - 1)
+            {
+                EXPECT_STREQ(LabelOf(record).c_str(), cell.Text());
+            }
+            else
+            {
+                EXPECT_EQ('X', cell.kind);
+            }
         }
+        table.Close();
+        RemoveFile(path);
     }
-    table.Close();
-    RemoveFile(path);
 }
 
 #ifndef _WIN32
@@ -148,19 +164,27 @@ TEST(LargeTable, ShortOfAddressSpaceTheStartOfTheFileIsShown)
     const uint64_t headerLength = bytes.size() - 150000 * 10;
     std::string path = WriteTestFile("datos.dbf", bytes);
 
-    PlatformLimitViewSize(kLimit);
+    // Some limit, and the file's size rounded down to whole granules of the view: then the file
+    // ends inside the granule that does not fit.
+    const uint64_t kGranule = 65536;
+    const uint64_t limits[] = {kLimit, bytes.size() / kGranule * kGranule};
     MessageBoxCatcher boxes;
-    DbfTable table;
-    ASSERT_EQ(1, table.Open(path.c_str()));
-    EXPECT_TRUE(boxes.Boxes().empty());
-    int64_t mapped = (int64_t)((kLimit - headerLength + 9) / 10);
-    EXPECT_EQ(mapped, table.RecordsInFile());
-    EXPECT_STREQ("        0", table.GetCell(0, 0).Text());
-    int lastWhole = (int)((kLimit - headerLength) / 10) - 1;
-    EXPECT_EQ(std::to_string(lastWhole), std::string(table.GetCell(lastWhole, 0).Text()).substr(3));
-    EXPECT_EQ('X', table.GetCell(lastWhole + 2, 0).kind);
-    EXPECT_EQ('X', table.GetCell(149999, 0).kind);
-    table.Close();
+    for (uint64_t limit : limits)
+    {
+        SCOPED_TRACE(testing::Message() << "limit " << limit);
+        PlatformLimitViewSize(limit);
+        DbfTable table;
+        ASSERT_EQ(1, table.Open(path.c_str()));
+        EXPECT_TRUE(boxes.Boxes().empty());
+        int64_t mapped = (int64_t)((limit - headerLength + 9) / 10);
+        EXPECT_EQ(mapped, table.RecordsInFile());
+        EXPECT_STREQ("        0", table.GetCell(0, 0).Text());
+        int lastWhole = (int)((limit - headerLength) / 10) - 1;
+        EXPECT_EQ(std::to_string(lastWhole), std::string(table.GetCell(lastWhole, 0).Text()).substr(3));
+        EXPECT_EQ('X', table.GetCell(lastWhole + 2, 0).kind);
+        EXPECT_EQ('X', table.GetCell(149999, 0).kind);
+        table.Close();
+    }
 
     // Not even one granule of the view fits: the system's text under the view's caption.
     PlatformLimitViewSize(1000);

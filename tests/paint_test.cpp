@@ -68,6 +68,56 @@ TEST(Paint, LayoutOfThreeFieldsAndTwoRecords)
     EXPECT_EQ(165, endY);
 }
 
+// Layout sizes are at 96 DPI: 144 DPI makes every one half as large again (MulDiv rounds the
+// 22.5 of the margin, first line and line pitch up), 120 DPI a quarter.
+TEST(Paint, LayoutGrowsWithTheResolution)
+{
+    struct Case
+    {
+        int dpi;
+        int textHeight;  // the system font's height at that resolution
+        int left, pitch, line;
+    } cases[] = {{144, 23, 23, 150, 23}, {120, 20, 19, 125, 19}};
+    std::string path = WriteTestFile("datos.dbf", ThreeByTwo());
+    DbfTable table;
+    ASSERT_EQ(1, table.Open(path.c_str()));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.dpi);
+        TestCanvas canvas;
+        if (!canvas.SetResolution(c.dpi, c.textHeight))
+            GTEST_SKIP() << "the system decides the resolution: the end-to-end tests vary it";
+        int endY = PaintTable(canvas.Dc(), table);
+        std::vector<DrawnText> texts = canvas.Texts();
+        ASSERT_EQ(16u, texts.size());
+        EXPECT_EQ((DrawnText{c.left, c.line, "Ultima Modificacion = 25/7/2011"}), texts[0]);
+        EXPECT_EQ((DrawnText{c.left, 6 * c.line, "NOMBRE"}), texts[4]);
+        EXPECT_EQ((DrawnText{c.left + 2 * c.pitch, 7 * c.line, "(Fecha)"}), texts[9]);
+        EXPECT_EQ((DrawnText{c.left + 2 * c.pitch, 10 * c.line, "31/12/1999"}), texts[15]);
+        EXPECT_EQ(11 * c.line, endY);
+        EXPECT_GE(c.line, c.textHeight - 1) << "rows overlap";
+    }
+}
+
+// Which rows reach the clip box is worked out with the line pitch of the resolution.
+TEST(Paint, ClipRuleUsesTheScaledLinePitch)
+{
+    std::string path = WriteTestFile("datos.dbf", ThreeByTwo());
+    DbfTable table;
+    ASSERT_EQ(1, table.Open(path.c_str()));
+    TestCanvas canvas;
+    if (!canvas.SetResolution(144, 23))
+        GTEST_SKIP() << "the system decides the resolution: the end-to-end tests vary it";
+    canvas.ClipTo(RECT{0, 229, 1000, 230});  // the last pixel row of record 0, drawn at y 207
+    PaintTable(canvas.Dc(), table);
+    std::vector<DrawnText> texts = canvas.Texts();
+    const size_t kSummaryLines = 4;  // drawn whatever the clip box, and clipped by the system
+    ASSERT_GE(texts.size(), kSummaryLines);
+    texts.erase(texts.begin(), texts.begin() + kSummaryLines);
+    std::vector<DrawnText> expected = {{23, 207, "Ana "}, {173, 207, " 31"}, {323, 207, "25/07/2011"}};
+    EXPECT_EQ(expected, texts);
+}
+
 TEST(Paint, EmptyTableDrawsZeroedSummaryOnly)
 {
     DbfTable table;
@@ -183,7 +233,9 @@ TEST(Paint, DrawsOnlyWhatCanReachTheClipBox)
     std::vector<DrawnText> full = Paint(table);
     const int h = TestCanvas().TextHeight();
     const int kSecondColumn = 115;
+    const int kNames = 90;
     const int kKinds = 105;
+    const int kFirstRecord = 135;
     const int kThirdRecord = 165;
 
     const RECT boxes[] = {
@@ -201,6 +253,12 @@ TEST(Paint, DrawsOnlyWhatCanReachTheClipBox)
         {0, kKinds + h - 1, 1000, 1000},
         {0, kThirdRecord + h, 1000, 1000},
         {0, kThirdRecord + h - 1, 1000, 1000},
+        // A top edge inside the band of a block's first row draws that row; a bottom edge less
+        // than a line above the row does not.
+        {0, kNames + h / 2, 1000, 1000},
+        {0, kFirstRecord + h / 2, 1000, 1000},
+        {0, 0, 1000, kNames - 5},
+        {0, 0, 1000, kFirstRecord - 5},
     };
     for (const RECT& box : boxes)
     {

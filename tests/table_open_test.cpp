@@ -6,6 +6,12 @@
 #include "tests/support/files.h"
 #include "tests/support/message_boxes.h"
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace
 {
 const unsigned kBoxStyle = MB_OK | MB_ICONINFORMATION;
@@ -133,6 +139,42 @@ TEST(TableOpen, DamagedHeadersAreReportedAndLeaveNothingBehind)
         EXPECT_EQ(damaged.bytes, ReadFileBytes(path));
     }
 }
+
+#ifndef _WIN32
+// A pipe cannot be read as a file. It is refused before its first read, which would wait for
+// ever on the writer that still holds it, whatever that writer has sent so far.
+TEST(TableOpen, PipeIsRefusedAtOnce)
+{
+    struct Case
+    {
+        const char* label;
+        Bytes sent;
+    };
+    const Case cases[] = {{"a whole table", ThreeFieldTable()}, {"nothing yet", Bytes()}};
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.label);
+        std::string path = TestPath("datos.dbf");
+        unlink(path.c_str());
+        ASSERT_EQ(0, mkfifo(path.c_str(), 0600));
+        // Opened to read and write, the pipe has a writer at once and keeps what is sent.
+        int writer = open(path.c_str(), O_RDWR | O_CLOEXEC);
+        ASSERT_LE(0, writer);
+        ASSERT_EQ((ssize_t)test.sent.size(), write(writer, test.sent.data(), test.sent.size()));
+        MessageBoxCatcher boxes;
+        DbfTable table;
+        EXPECT_EQ(0, table.Open(path.c_str()));
+        ASSERT_EQ(1u, boxes.Boxes().size());
+        EXPECT_EQ("El archivo no es una tabla valida", boxes.Boxes()[0].text);
+        EXPECT_EQ("Error", boxes.Boxes()[0].caption);
+        EXPECT_EQ(kBoxStyle, boxes.Boxes()[0].style);
+        ExpectEmpty(table);
+        EXPECT_TRUE(NothingHeld(path));
+        close(writer);
+        unlink(path.c_str());
+    }
+}
+#endif
 
 TEST(TableOpen, HoldsTheLargestFieldCount)
 {

@@ -5,6 +5,7 @@
 
 #include "view/table_view.h"
 
+#include "table/code_page.h"
 #include "table/dbf_table.h"
 #include "view/layout.h"
 
@@ -13,15 +14,38 @@ namespace
 const int kCenturyPivot = 50;
 const int kHeadingRows = 2;  // names, then kinds
 const int kNameRow = 0;
+const int kDatabaseNameTextSize = 64;  // room for the name's 12 bytes as ANSI text, UTF-8 too
 
 void DrawText(HDC dc, int x, int y, const char* text)
 {
     TextOutA(dc, x, y, text, (int)strlen(text));
 }
 
-int ColumnX(int column)
+// A layout size in device units at `dpi` dots per inch; at least one unit, so that rows and
+// columns always advance.
+int Scaled(int size, int dpi)
 {
-    return kLeftMargin + kColumnPitch * column;
+    int scaled = MulDiv(size, dpi, kLayoutDpi);
+    return scaled > 0 ? scaled : 1;
+}
+
+// The layout sizes for the context's resolution; a context that reports none is taken to
+// have the layout's own.
+ViewMetrics MetricsOf(HDC dc)
+{
+    int dpiX = GetDeviceCaps(dc, LOGPIXELSX);
+    int dpiY = GetDeviceCaps(dc, LOGPIXELSY);
+    if (dpiX <= 0)
+        dpiX = kLayoutDpi;
+    if (dpiY <= 0)
+        dpiY = kLayoutDpi;
+    return ViewMetrics{Scaled(kLeftMargin, dpiX), Scaled(kColumnPitch, dpiX), Scaled(kLinePitch, dpiY),
+                       Scaled(kFirstLineY, dpiY)};
+}
+
+int64_t ColumnX(const ViewMetrics& metrics, int column)
+{
+    return metrics.leftMargin + (int64_t)metrics.columnPitch * column;
 }
 
 int64_t FloorDivide(int64_t value, int64_t divisor)
@@ -30,12 +54,13 @@ int64_t FloorDivide(int64_t value, int64_t divisor)
     return (value % divisor != 0 && value < 0) ? quotient - 1 : quotient;
 }
 
-// The rows [first, end) of `rows` rows starting at y, each a text band of `height`, that
-// reach the vertical span of the clip box.
-void VisibleRows(int64_t y, int64_t rows, int64_t height, const RECT& clip, int64_t* first, int64_t* end)
+// The rows [first, end) of `rows` rows starting at y, `pitch` apart, each a text band of
+// `height`, that reach the vertical span of the clip box.
+void VisibleRows(int64_t y, int64_t rows, int64_t pitch, int64_t height, const RECT& clip, int64_t* first,
+                 int64_t* end)
 {
-    *first = FloorDivide(clip.top - height - y, kLinePitch) + 1;
-    *end = FloorDivide(clip.bottom - y - 1, kLinePitch) + 1;
+    *first = FloorDivide(clip.top - height - y, pitch) + 1;
+    *end = FloorDivide(clip.bottom - y - 1, pitch) + 1;
     if (*first < 0)
         *first = 0;
     if (*end > rows)
@@ -60,53 +85,57 @@ int YearOf(int yearByte)
 
 void DbfTable::PaintSummary(HDC dc, int& y) const
 {
+    ViewMetrics metrics = MetricsOf(dc);
     char line[kLineBufferSize];
     const unsigned char* header = m_header.bytes;
     snprintf(line, sizeof line, "Ultima Modificacion = %d/%d/%d", header[kHeaderDay], header[kHeaderMonth],
              YearOf(header[kHeaderYear]));
-    DrawText(dc, kLeftMargin, y, line);
-    y += kLinePitch;
+    DrawText(dc, metrics.leftMargin, y, line);
+    y += metrics.linePitch;
     snprintf(line, sizeof line, "Numero de Registros = %d", (int)ReadI32(header + kHeaderRecordCount));
-    DrawText(dc, kLeftMargin, y, line);
-    y += kLinePitch;
+    DrawText(dc, metrics.leftMargin, y, line);
+    y += metrics.linePitch;
     snprintf(line, sizeof line, "Tamano de registro = %d bytes", (int)ReadU16(header + kHeaderRecordLength));
-    DrawText(dc, kLeftMargin, y, line);
-    y += kLinePitch;
-    snprintf(line, sizeof line, "Base De Datos : %s", m_databaseName);
-    DrawText(dc, kLeftMargin, y, line);
-    y += kLinePitch;
+    DrawText(dc, metrics.leftMargin, y, line);
+    y += metrics.linePitch;
+    char name[kDatabaseNameTextSize];
+    AnsiText(m_codePage, m_databaseName, strlen(m_databaseName), name, sizeof name);
+    snprintf(line, sizeof line, "Base De Datos : %s", name);
+    DrawText(dc, metrics.leftMargin, y, line);
+    y += metrics.linePitch;
 }
 
 // Names in the first row, kinds in parentheses in the second, drawn by the rule of the record
 // rows below, so a table of thousands of fields costs what the window shows.
 void DbfTable::PaintFieldHeadings(HDC dc, int& y) const
 {
+    ViewMetrics metrics = MetricsOf(dc);
     RECT clip;
     int textHeight = 0;
     if (m_fieldCount > 0 && VisibleArea(dc, &clip, &textHeight))
     {
         int64_t first = 0;
         int64_t end = 0;
-        VisibleRows(y, kHeadingRows, textHeight, clip, &first, &end);
+        VisibleRows(y, kHeadingRows, metrics.linePitch, textHeight, clip, &first, &end);
         for (int64_t row = first; row < end; ++row)
-            PaintHeadingRow(dc, (int)row, (int)(y + kLinePitch * row), clip.right);
+            PaintHeadingRow(dc, metrics, (int)row, (int)(y + metrics.linePitch * row), clip.right);
     }
-    y += kLinePitch * kHeadingRows;
+    y += metrics.linePitch * kHeadingRows;
 }
 
-void DbfTable::PaintHeadingRow(HDC dc, int row, int y, LONG right) const
+void DbfTable::PaintHeadingRow(HDC dc, const ViewMetrics& metrics, int row, int y, LONG right) const
 {
     char line[kLineBufferSize];
-    for (int i = 0; i < m_fieldCount && ColumnX(i) < right; ++i)
+    for (int i = 0; i < m_fieldCount && ColumnX(metrics, i) < right; ++i)
     {
         const unsigned char* descriptor = m_descriptors[i]->bytes;
         // The name area ends at its 11th byte even when no NUL comes before it.
         const char* name = (const char*)descriptor;
         if (row == kNameRow)
-            snprintf(line, sizeof line, "%.*s", (int)strnlen(name, kDescriptorNameSize), name);
+            AnsiText(m_codePage, name, strnlen(name, kDescriptorNameSize), line, sizeof line);
         else
             snprintf(line, sizeof line, "(%s)", KindName((char)descriptor[kDescriptorKind]));
-        DrawText(dc, ColumnX(i), y, line);
+        DrawText(dc, (int)ColumnX(metrics, i), y, line);
     }
 }
 
@@ -116,6 +145,7 @@ void DbfTable::PaintHeadingRow(HDC dc, int row, int y, LONG right) const
 // measured once a paint; bytes it loses during the paint are still refused by the guarded copy.
 void DbfTable::PaintRecords(HDC dc, int& y) const
 {
+    ViewMetrics metrics = MetricsOf(dc);
     uint64_t readable = ReadableSize();
     int64_t rows = RecordsStartingIn(readable);
     RECT clip;
@@ -124,25 +154,26 @@ void DbfTable::PaintRecords(HDC dc, int& y) const
     {
         int64_t first = 0;
         int64_t end = 0;
-        VisibleRows(y, rows, textHeight, clip, &first, &end);
+        VisibleRows(y, rows, metrics.linePitch, textHeight, clip, &first, &end);
         for (int64_t r = first; r < end; ++r)
         {
-            int rowY = (int)(y + kLinePitch * r);
-            for (int j = 0; j < m_fieldCount && ColumnX(j) < clip.right; ++j)
-                DrawText(dc, ColumnX(j), rowY, CellIn((int)r, j, readable).Text());
+            int rowY = (int)(y + (int64_t)metrics.linePitch * r);
+            for (int j = 0; j < m_fieldCount && ColumnX(metrics, j) < clip.right; ++j)
+                DrawText(dc, (int)ColumnX(metrics, j), rowY, CellIn((int)r, j, readable).Text());
         }
     }
-    int64_t next = y + kLinePitch * rows;
+    int64_t next = y + (int64_t)metrics.linePitch * rows;
     y = next < INT_MAX ? (int)next : INT_MAX;
 }
 
 int PaintTable(HDC dc, const DbfTable& table)
 {
-    int y = kFirstLineY;
+    ViewMetrics metrics = MetricsOf(dc);
+    int y = metrics.firstLineY;
     table.PaintSummary(dc, y);
-    y += kLinePitch;  // an empty line
+    y += metrics.linePitch;  // an empty line
     table.PaintFieldHeadings(dc, y);
-    y += kLinePitch;
+    y += metrics.linePitch;
     table.PaintRecords(dc, y);
     return y;
 }

@@ -27,6 +27,9 @@ public:
     // Limits drawing to the box, as a paint of part of a window does.
     void ClipTo(const RECT& box);
     int TextHeight() const;
+    // Makes the context a screen of `dpi` dots per inch whose font is `textHeight` high: 1 where
+    // a test can choose them (the stand-in), 0 where the system decides (Windows).
+    int SetResolution(int dpi, int textHeight);
     // The texts drawn so far, in order. Drawing ends with the first call.
     std::vector<DrawnText> Texts();
 

@@ -29,6 +29,14 @@ int TestCanvas::TextHeight() const
     return m_state->canvas.textHeight;
 }
 
+int TestCanvas::SetResolution(int dpi, int textHeight)
+{
+    m_state->canvas.dpiX = dpi;
+    m_state->canvas.dpiY = dpi;
+    m_state->canvas.textHeight = textHeight;
+    return 1;
+}
+
 std::vector<DrawnText> TestCanvas::Texts()
 {
     std::vector<DrawnText> texts;

@@ -77,6 +77,11 @@ int TestCanvas::TextHeight() const
     return metrics.tmHeight;
 }
 
+int TestCanvas::SetResolution(int, int)
+{
+    return 0;
+}
+
 std::vector<DrawnText> TestCanvas::Texts()
 {
     if (!m_state->recorded)

@@ -1,39 +1,148 @@
-# Fails unless EXE is a GUI program for FORMAT (objdump's name for it: pei-x86-64 or pei-i386),
-# marked large-address-aware, that imports only DLLs that come with Windows.
+# Fails unless EXE is the GUI program for ARCH (x64 or x86) that Zavrik ships: a PE image for
+# that processor, stating the oldest Windows it runs on, hardened, with no debug information,
+# and importing exactly the functions listed in IMPORTS (reviewed as present on that Windows).
+#   cmake -DOBJDUMP=... -DARCH=x64|x86 -DEXE=... -DIMPORTS=... -P check_executable.cmake
 cmake_minimum_required(VERSION 3.25)
+
+# Flags of the file header's Characteristics and of the optional header's DllCharacteristics.
+set(relocs_stripped 0x0001)
+set(large_address_aware 0x0020)
+set(high_entropy_va 0x0020)
+set(dynamic_base 0x0040)
+set(nx_compat 0x0100)
+set(no_seh 0x0400)
+set(terminal_server_aware 0x8000)
+
+# What each processor's executable must be. x64 Windows began with XP x64 / Server 2003 SP1
+# (5.2); the x86 program starts on XP (5.1). High-entropy ASLR exists only for 64-bit images,
+# and NO_SEH matters only for 32-bit ones, where handlers are registered on the stack.
+set(common_flags dynamic_base nx_compat terminal_server_aware)
+if(ARCH STREQUAL "x64")
+  set(format pei-x86-64)
+  set(windows_version 5.2)
+  set(windows_name "Windows XP x64")
+  set(dll_flags ${common_flags} high_entropy_va)
+elseif(ARCH STREQUAL "x86")
+  set(format pei-i386)
+  set(windows_version 5.1)
+  set(windows_name "Windows XP")
+  set(dll_flags ${common_flags} no_seh)
+else()
+  message(FATAL_ERROR "ARCH must be x64 or x86, not '${ARCH}'")
+endif()
+
 execute_process(COMMAND ${OBJDUMP} -p ${EXE} OUTPUT_VARIABLE headers RESULT_VARIABLE failed)
 if(failed)
   message(FATAL_ERROR "objdump could not read ${EXE}")
 endif()
-if(NOT headers MATCHES "file format ${FORMAT}\n")
-  message(FATAL_ERROR "not a ${FORMAT} executable")
-endif()
-if(NOT headers MATCHES "Subsystem[ \t]+00000002")
-  message(FATAL_ERROR "not a GUI subsystem executable")
+execute_process(COMMAND ${OBJDUMP} -h ${EXE} OUTPUT_VARIABLE sections RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "objdump could not list the sections of ${EXE}")
 endif()
 
-# IMAGE_FILE_LARGE_ADDRESS_AWARE in the file header's characteristics: without it a 32-bit
-# program gets 2 GiB of address space even on 64-bit Windows, and a 64-bit one stays below 2 GiB.
-set(large_address_aware 0x20)
-if(NOT headers MATCHES "Characteristics 0x([0-9a-fA-F]+)")
-  message(FATAL_ERROR "no characteristics in the PE header")
+# The hexadecimal value objdump prints after LABEL, as a number, in `out`.
+function(header_value label out)
+  if(NOT headers MATCHES "\n${label}[ \t]+(0x)?([0-9a-fA-F]+)")
+    message(FATAL_ERROR "no ${label} in the PE header")
+  endif()
+  math(EXPR value "0x${CMAKE_MATCH_2}")
+  set(${out} ${value} PARENT_SCOPE)
+endfunction()
+
+set(problems "")
+
+if(NOT headers MATCHES "file format ${format}\n")
+  list(APPEND problems "not a ${format} executable")
 endif()
-math(EXPR flag "0x${CMAKE_MATCH_1} & ${large_address_aware}")
-if(NOT flag)
-  message(FATAL_ERROR "not large-address-aware (characteristics 0x${CMAKE_MATCH_1})")
+if(NOT headers MATCHES "\nSubsystem[ \t]+00000002")
+  list(APPEND problems "not a GUI subsystem executable")
 endif()
 
-string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${headers}")
-if(NOT imports)
-  message(FATAL_ERROR "no imports found")
-endif()
-set(system KERNEL32.DLL USER32.DLL GDI32.DLL MSVCRT.DLL)
-foreach(import IN LISTS imports)
-  string(REPLACE "DLL Name: " "" dll "${import}")
-  string(STRIP "${dll}" dll)
-  string(TOUPPER "${dll}" upper)
-  if(NOT upper IN_LIST system)
-    message(FATAL_ERROR "imports ${dll}, which does not come with Windows")
+# The version Windows checks before it loads the program, and the one it takes as the
+# program's target: both the true minimum.
+foreach(kind IN ITEMS OS Subsystem)
+  string(REPLACE OS OSystem label ${kind})
+  if(NOT headers MATCHES "\nMajor${label}Version[ \t]+([0-9]+)\nMinor${label}Version[ \t]+([0-9]+)")
+    message(FATAL_ERROR "no ${kind} version in the PE header")
+  endif()
+  if(NOT "${CMAKE_MATCH_1}.${CMAKE_MATCH_2}" STREQUAL windows_version)
+    list(APPEND problems "${kind} version ${CMAKE_MATCH_1}.${CMAKE_MATCH_2}, not ${windows_version}")
   endif()
 endforeach()
-message(STATUS "${FORMAT}, large-address-aware, imports: ${imports}")
+
+# Large-address-aware: without it a 32-bit program gets 2 GiB of address space even on 64-bit
+# Windows, and a 64-bit one stays below 2 GiB. Relocations kept: without them ASLR cannot
+# move the image.
+header_value(Characteristics characteristics)
+math(EXPR flag "${characteristics} & ${large_address_aware}")
+if(NOT flag)
+  list(APPEND problems "not large-address-aware")
+endif()
+math(EXPR flag "${characteristics} & ${relocs_stripped}")
+if(flag)
+  list(APPEND problems "relocations stripped")
+endif()
+if(NOT headers MATCHES "\nEntry 5 [0-9a-fA-F]+ 0*[1-9a-fA-F][0-9a-fA-F]* Base Relocation Directory")
+  list(APPEND problems "no base relocations")
+endif()
+
+header_value(DllCharacteristics dll_characteristics)
+foreach(name IN LISTS dll_flags)
+  math(EXPR flag "${dll_characteristics} & ${${name}}")
+  if(NOT flag)
+    string(TOUPPER "${name}" upper)
+    list(APPEND problems "not marked ${upper}")
+  endif()
+endforeach()
+
+if(NOT headers MATCHES "\nEntry 6 [0-9a-fA-F]+ 0+ Debug Directory")
+  list(APPEND problems "has a debug directory")
+endif()
+string(REGEX MATCHALL "\n +[0-9]+ +\\.z?debug[^ \n]*" debug_sections "${sections}")
+if(debug_sections)
+  list(TRANSFORM debug_sections REPLACE "\n +[0-9]+ +" "")
+  list(JOIN debug_sections ", " names)
+  list(APPEND problems "has debug sections: ${names}")
+endif()
+
+# The imports, "DLL function" each, from objdump's listing: a "DLL Name:" line, then one line
+# per function (address, hint, name) until the next table.
+string(REGEX MATCHALL "\tDLL Name: [^\n]+(\n\t[^\n]*)*" tables "${headers}")
+set(imported "")
+foreach(table IN LISTS tables)
+  string(REGEX MATCH "DLL Name: ([^\n]+)" ignored "${table}")
+  string(STRIP "${CMAKE_MATCH_1}" dll)
+  string(TOUPPER "${dll}" dll)
+  string(REGEX MATCHALL "\n\t[0-9a-fA-F]+\t +[0-9]+ +[^\n ]+" functions "${table}")
+  foreach(function IN LISTS functions)
+    string(REGEX REPLACE ".* " "" function "${function}")
+    list(APPEND imported "${dll} ${function}")
+  endforeach()
+endforeach()
+if(NOT imported)
+  message(FATAL_ERROR "no imports found")
+endif()
+
+file(STRINGS ${IMPORTS} reviewed REGEX "^[^#]")
+list(SORT imported)
+list(SORT reviewed)
+set(unreviewed ${imported})
+list(REMOVE_ITEM unreviewed ${reviewed})
+set(gone ${reviewed})
+list(REMOVE_ITEM gone ${imported})
+foreach(import IN LISTS unreviewed)
+  list(APPEND problems "imports ${import}, not in ${IMPORTS}: check that ${windows_name} has it, then add it")
+endforeach()
+foreach(import IN LISTS gone)
+  list(APPEND problems "no longer imports ${import}: remove it from ${IMPORTS}")
+endforeach()
+
+if(problems)
+  list(JOIN problems "\n  " text)
+  message(FATAL_ERROR "${EXE}:\n  ${text}")
+endif()
+list(LENGTH imported count)
+string(TOUPPER "${dll_flags}" flags)
+list(JOIN flags ", " flags)
+message(STATUS "${format} for ${windows_name} (${windows_version}), ${flags}, large-address-aware, "
+               "${count} imports, all reviewed")

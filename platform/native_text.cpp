@@ -1,0 +1,159 @@
+// Code pages of the native stand-in, on glibc's iconv: the two conversion calls as Windows
+// makes them (a byte sequence it cannot read becomes U+FFFD, a character the target lacks
+// becomes "?"), and an ANSI code page that a test can set.
+#include <errno.h>
+#include <iconv.h>
+#include <stdio.h>
+#include <string.h>
+
+#include <map>
+#include <string>
+#include <utility>
+
+#include "platform/native_probe.h"
+
+namespace
+{
+const UINT kDefaultAnsiCodePage = 1252;
+const UINT kIsoFirst = 28591;  // ISO-8859-1; the others follow in order
+const UINT kIsoLast = 28606;
+const DWORD kInvalidParameter = 87;
+const WCHAR kReplacement = 0xFFFD;
+const char kDefaultChar = '?';
+const size_t kUnitBytes = sizeof(WCHAR);
+
+UINT g_ansiCodePage = kDefaultAnsiCodePage;
+
+UINT Resolve(UINT codePage)
+{
+    return codePage == CP_ACP ? g_ansiCodePage : codePage;
+}
+
+std::string IconvName(UINT codePage)
+{
+    switch (codePage)
+    {
+        case CP_UTF8:
+            return "UTF-8";
+        case 10000:
+            return "MACINTOSH";
+        case 10007:
+            return "MAC-CYRILLIC";
+        case 10029:
+            return "MAC-CENTRALEUROPE";
+        default:
+            break;
+    }
+    char name[32];
+    if (codePage >= kIsoFirst && codePage <= kIsoLast)
+        snprintf(name, sizeof name, "ISO-8859-%u", codePage - kIsoFirst + 1);
+    else
+        snprintf(name, sizeof name, "CP%u", codePage);
+    return name;
+}
+
+// One converter for each direction and code page, kept (and reachable) for the life of the
+// process.
+iconv_t Converter(UINT codePage, bool toWide)
+{
+    static std::map<std::pair<UINT, bool>, iconv_t>& converters =
+        *new std::map<std::pair<UINT, bool>, iconv_t>;
+    std::pair<UINT, bool> key(codePage, toWide);
+    auto found = converters.find(key);
+    if (found != converters.end())
+        return found->second;
+    std::string name = IconvName(codePage);
+    iconv_t converter = toWide ? iconv_open("UTF-16LE", name.c_str()) : iconv_open(name.c_str(), "UTF-16LE");
+    if (converter != (iconv_t)-1)
+        converters[key] = converter;
+    return converter;
+}
+
+// Converts all of `in`; what cannot be read or written is replaced by `replacement` (its
+// bytes in the target), skipping `skip` bytes of the input.
+std::string ConvertAll(iconv_t converter, const char* in, size_t count, const std::string& replacement,
+                       size_t skip, bool* replaced)
+{
+    std::string out;
+    iconv(converter, nullptr, nullptr, nullptr, nullptr);
+    char* from = (char*)in;
+    size_t left = count;
+    while (left > 0)
+    {
+        char buffer[256];
+        char* to = buffer;
+        size_t room = sizeof buffer;
+        size_t done = iconv(converter, &from, &left, &to, &room);
+        out.append(buffer, (size_t)(to - buffer));
+        if (done != (size_t)-1 || errno == E2BIG)
+            continue;
+        out += replacement;
+        *replaced = true;
+        size_t step = errno == EINVAL ? left : (skip < left ? skip : left);
+        from += step;
+        left -= step;
+    }
+    return out;
+}
+
+int Deliver(const std::string& out, size_t unit, char* buffer, int size)
+{
+    int length = (int)(out.size() / unit);
+    if (size == 0)
+        return length;
+    if (length > size)
+    {
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return 0;
+    }
+    memcpy(buffer, out.data(), out.size());
+    return length;
+}
+}  // namespace
+
+void PlatformSetAnsiCodePage(UINT codePage)
+{
+    g_ansiCodePage = codePage;
+}
+
+UINT GetACP(void)
+{
+    return g_ansiCodePage;
+}
+
+BOOL IsValidCodePage(UINT codePage)
+{
+    return codePage != CP_ACP && Converter(codePage, true) != (iconv_t)-1;
+}
+
+int MultiByteToWideChar(UINT codePage, DWORD, LPCSTR bytes, int count, WCHAR* wide, int wideSize)
+{
+    iconv_t converter = Converter(Resolve(codePage), true);
+    if (converter == (iconv_t)-1 || count < -1)
+    {
+        SetLastError(kInvalidParameter);
+        return 0;
+    }
+    size_t length = count == -1 ? strlen(bytes) + 1 : (size_t)count;
+    std::string replacement((const char*)&kReplacement, kUnitBytes);
+    bool replaced = false;
+    std::string out = ConvertAll(converter, bytes, length, replacement, 1, &replaced);
+    return Deliver(out, kUnitBytes, (char*)wide, wideSize);
+}
+
+int WideCharToMultiByte(UINT codePage, DWORD, const WCHAR* wide, int count, LPSTR bytes, int size, LPCSTR,
+                        BOOL* usedDefault)
+{
+    iconv_t converter = Converter(Resolve(codePage), false);
+    if (converter == (iconv_t)-1 || count < 0)
+    {
+        SetLastError(kInvalidParameter);
+        return 0;
+    }
+    bool replaced = false;
+    std::string out = ConvertAll(converter, (const char*)wide, (size_t)count * kUnitBytes,
+                                 std::string(1, kDefaultChar), kUnitBytes, &replaced);
+    if (usedDefault != nullptr)
+        *usedDefault = replaced ? TRUE : FALSE;
+    return Deliver(out, 1, bytes, size);
+}

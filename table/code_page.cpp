@@ -1,0 +1,233 @@
+// Which code page a table is in, and its texts in the ANSI code page.
+#include "table/code_page.h"
+
+#include <ctype.h>
+#include <stdio.h>
+#include <string.h>
+
+#include <initializer_list>
+
+namespace
+{
+struct MarkCodePage
+{
+    unsigned char mark;
+    UINT codePage;
+};
+
+// dBase language drivers and FoxPro code-page marks, and the UTF-8 mark of later writers.
+// 0x57 ("ANSI") is the system's own code page and is left out, like 0x00 (no mark).
+const MarkCodePage
+    kMarks[] =
+        {
+            {0x01, 437},   {0x02, 850},  {0x03, 1252}, {0x04, 10000}, {0x08, 865},   {0x09, 437},
+            {0x0A, 850},   {0x0B, 437},  {0x0D, 437},  {0x0E, 850},   {0x0F, 437},   {0x10, 850},
+            {0x11, 437},   {0x12, 850},  {0x13, 932},  {0x14, 850},   {0x15, 437},   {0x16, 850},
+            {0x17, 865},   {0x18, 437},  {0x19, 437},  {0x1A, 850},   {0x1B, 437},   {0x1C, 863},
+            {0x1D, 850},   {0x1F, 852},  {0x22, 852},  {0x23, 852},   {0x24, 860},   {0x25, 850},
+            {0x26, 866},   {0x37, 850},  {0x40, 852},  {0x4D, 936},   {0x4E, 949},   {0x4F, 950},
+            {0x50, 874},   {0x58, 1252}, {0x59, 1252}, {0x64, 852},   {0x65, 866},   {0x66, 865},
+            {0x67, 861},   {0x6A, 737},  {0x6B, 857},  {0x78, 950},   {0x79, 949},   {0x7A, 936},
+            {0x7B, 932},   {0x7C, 874},  {0x7D, 1255}, {0x7E, 1256},  {0x96, 10007}, {0x97, 10029},
+            {0x98, 10006}, {0xC8, 1250}, {0xC9, 1251}, {0xCA, 1254},  {0xCB, 1253},  {0xCC, 1257},
+            {0xF0, 65001},  // no dBase or FoxPro mark: what later writers of UTF-8 tables put there
+};
+
+const UINT kIsoCodePageBase = 28590;  // ISO-8859-n is code page 28590 + n
+const int kIsoPartCount = 16;
+const UINT kHighestCodePage = 65535;
+const size_t kMaxPath = 260;
+const char kCodePageExtension[] = ".cpg";
+const size_t kMaxConvertedBytes = 256;  // the longest text a table makes: a cell's value
+
+// `*text` starts with `prefix`: then `*text` moves past it.
+bool Skip(const char** text, const char* prefix)
+{
+    size_t length = strlen(prefix);
+    if (strncmp(*text, prefix, length) != 0)
+        return false;
+    *text += length;
+    return true;
+}
+
+// A whole decimal number from 1 to 65535, or 0.
+UINT Number(const char* text)
+{
+    if (*text == 0)
+        return 0;
+    UINT value = 0;
+    for (; *text != 0; ++text)
+    {
+        if (!isdigit((unsigned char)*text))
+            return 0;
+        value = value * 10 + (UINT)(*text - '0');
+        if (value > kHighestCodePage)
+            return 0;
+    }
+    return value;
+}
+
+// "8859-n" or "8859n" after an optional "ISO-" or "ISO".
+UINT IsoCodePage(const char* text)
+{
+    if (Skip(&text, "ISO"))
+        Skip(&text, "-");
+    if (!Skip(&text, "8859"))
+        return 0;
+    Skip(&text, "-");
+    UINT part = Number(text);
+    return part >= 1 && part <= (UINT)kIsoPartCount ? kIsoCodePageBase + part : 0;
+}
+
+// Upper case, without spaces or the final line end; false when it does not fit.
+bool Normalize(const char* text, size_t length, char* out, size_t size)
+{
+    while (length > 0 && (text[length - 1] == '\n' || text[length - 1] == '\r'))
+        --length;
+    size_t used = 0;
+    for (size_t i = 0; i < length; ++i)
+    {
+        if (text[i] == ' ')
+            continue;
+        if (used + 1 >= size)
+            return false;
+        out[used++] = (char)toupper((unsigned char)text[i]);
+    }
+    out[used] = 0;
+    return true;
+}
+
+// The first bytes of the file named like the table with the ".cpg" extension; 0 when there
+// is no such file or it cannot be read as one (a pipe is never waited on).
+size_t ReadCodePageFile(const char* tableFileName, char* text, size_t size)
+{
+    char name[kMaxPath];
+    const char* base = tableFileName;
+    for (const char* c = tableFileName; *c != 0; ++c)
+        if (*c == '/' || *c == '\\')
+            base = c + 1;
+    const char* dot = strrchr(base, '.');
+    size_t stem = dot != nullptr ? (size_t)(dot - tableFileName) : strlen(tableFileName);
+    if (stem + sizeof kCodePageExtension > sizeof name)
+        return 0;
+    memcpy(name, tableFileName, stem);
+    memcpy(name + stem, kCodePageExtension, sizeof kCodePageExtension);
+    FILE* stream = fopen(name, "rb");
+    if (stream == nullptr)
+        return 0;
+    size_t read = fseek(stream, 0, SEEK_SET) == 0 ? fread(text, 1, size, stream) : 0;
+    fclose(stream);
+    return read;
+}
+
+bool IsAscii(const char* bytes, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+        if ((unsigned char)bytes[i] >= 0x80)
+            return false;
+    return true;
+}
+
+// The system has the code page, and its bytes below 0x80 are ASCII, so that a text of them
+// needs no conversion.
+bool Usable(UINT codePage)
+{
+    const int kAsciiCount = 0x80;
+    if (codePage == 0 || !IsValidCodePage(codePage))
+        return false;
+    char ascii[kAsciiCount - 1];
+    WCHAR wide[kAsciiCount - 1];
+    for (int i = 1; i < kAsciiCount; ++i)
+        ascii[i - 1] = (char)i;
+    if (MultiByteToWideChar(codePage, 0, ascii, (int)sizeof ascii, wide, kAsciiCount - 1) != kAsciiCount - 1)
+        return false;
+    for (int i = 1; i < kAsciiCount; ++i)
+        if (wide[i - 1] != (WCHAR)i)
+            return false;
+    return true;
+}
+
+bool IsHighSurrogate(WCHAR unit)
+{
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+// The most of `wide` whose ANSI text fits `room` bytes, without splitting a surrogate pair.
+int UnitsThatFit(const WCHAR* wide, int count, int room)
+{
+    int fits = 0;
+    int fails = count;
+    while (fails - fits > 1)
+    {
+        int middle = fits + (fails - fits) / 2;
+        int needed = WideCharToMultiByte(CP_ACP, 0, wide, middle, nullptr, 0, nullptr, nullptr);
+        if (needed > 0 && needed <= room)
+            fits = middle;
+        else
+            fails = middle;
+    }
+    if (fits > 0 && IsHighSurrogate(wide[fits - 1]))
+        --fits;
+    return fits;
+}
+}  // namespace
+
+UINT CodePageOfMark(unsigned char mark)
+{
+    for (const MarkCodePage& known : kMarks)
+        if (known.mark == mark)
+            return known.codePage;
+    return 0;
+}
+
+UINT CodePageOfName(const char* text, size_t length)
+{
+    char name[kCodePageFileMaxRead + 1];
+    if (!Normalize(text, length, name, sizeof name))
+        return 0;
+    if (strcmp(name, "UTF-8") == 0 || strcmp(name, "UTF8") == 0)
+        return CP_UTF8;
+    UINT iso = IsoCodePage(name);
+    if (iso != 0)
+        return iso;
+    const char* rest = name;
+    for (const char* prefix : {"ANSI", "CP", "WINDOWS-"})
+        if (Skip(&rest, prefix))
+            break;
+    return Number(rest);
+}
+
+UINT TableCodePage(const char* tableFileName, unsigned char mark)
+{
+    char text[kCodePageFileMaxRead];
+    size_t length = ReadCodePageFile(tableFileName, text, sizeof text);
+    UINT codePage = length > 0 ? CodePageOfName(text, length) : 0;
+    if (!Usable(codePage))
+        codePage = CodePageOfMark(mark);
+    if (!Usable(codePage) || codePage == GetACP())
+        return 0;
+    return codePage;
+}
+
+void AnsiText(UINT codePage, const char* bytes, size_t count, char* text, size_t size)
+{
+    if (count > kMaxConvertedBytes)
+        count = kMaxConvertedBytes;
+    if (codePage == 0 || IsAscii(bytes, count))
+    {
+        size_t length = count < size - 1 ? count : size - 1;
+        memcpy(text, bytes, length);
+        text[length] = 0;
+        return;
+    }
+    // No code page turns one byte into more than two UTF-16 units.
+    WCHAR wide[2 * kMaxConvertedBytes];
+    int units =
+        MultiByteToWideChar(codePage, 0, bytes, (int)count, wide, (int)(sizeof wide / sizeof wide[0]));
+    int room = (int)size - 1;
+    int length = WideCharToMultiByte(CP_ACP, 0, wide, units, text, room, nullptr, nullptr);
+    if (length == 0 && units > 0)
+        length = WideCharToMultiByte(CP_ACP, 0, wide, UnitsThatFit(wide, units, room), text, room, nullptr,
+                                     nullptr);
+    text[length] = 0;
+}

@@ -1,0 +1,243 @@
+// The characters of a table: the code page its header mark or its .cpg file names, and its
+// texts as the ANSI code page shows them.
+#include <string.h>
+
+#include <filesystem>
+
+#include "gtest/gtest.h"
+#include "table/code_page.h"
+#include "table/dbf_table.h"
+#include "tests/support/canvas.h"
+#include "tests/support/files.h"
+#include "view/table_view.h"
+
+#ifndef _WIN32
+#include "platform/native_probe.h"
+#endif
+
+namespace
+{
+const UINT kWesternAnsi = 1252;
+
+// Makes `codePage` the ANSI code page for the life of the object, where the system lets a test
+// choose it (the stand-in); elsewhere Active() says whether it already is.
+class AnsiCodePage
+{
+public:
+    explicit AnsiCodePage(UINT codePage)
+    {
+#ifndef _WIN32
+        PlatformSetAnsiCodePage(codePage);
+#endif
+        m_active = GetACP() == codePage;
+    }
+    ~AnsiCodePage()
+    {
+#ifndef _WIN32
+        PlatformSetAnsiCodePage(kWesternAnsi);
+#endif
+    }
+    bool Active() const
+    {
+        return m_active;
+    }
+
+private:
+    bool m_active;
+};
+
+const char* kNoCodePageFile = nullptr;
+
+// A table of one field of the given kind and width holding `stored`, with the header mark,
+// and with a .cpg file beside it when `cpg` is given.
+std::string WriteTable(unsigned char mark, const char* cpg, char kind, const std::string& stored)
+{
+    Bytes bytes = TableBytes({{"F", kind, (unsigned char)stored.size(), 0}}).Record(stored).Build();
+    bytes[kHeaderCodePageMark] = mark;
+    std::filesystem::remove_all(TestPath("datos.cpg"));
+    if (cpg != kNoCodePageFile)
+        WriteTestFile("datos.cpg", Bytes(cpg, cpg + strlen(cpg)));
+    return WriteTestFile("datos.dbf", bytes);
+}
+
+struct ShownCase
+{
+    const char* label;
+    unsigned char mark;
+    const char* cpg;
+    UINT ansi;
+    char kind;
+    std::string stored;
+    std::string shown;
+};
+
+std::vector<ShownCase> ShownCases()
+{
+    const char* none = kNoCodePageFile;
+    return {
+        {"no mark: the bytes as they are", 0x00, none, 1252, 'C', "Pi\xA4ones", "Pi\xA4ones"},
+        {"the system's own mark", 0x57, none, 1252, 'C', "Pi\xA4ones", "Pi\xA4ones"},
+        {"a mark not in the list", 0x05, none, 1252, 'C', "Pi\xA4ones", "Pi\xA4ones"},
+        {"DOS 850", 0x02, none, 1252, 'C', "Pi\xA4ones A\xA5O", "Pi\xF1ones A\xD1O"},
+        {"Spanish DOS 437", 0x18, none, 1252, 'C', "Pi\xA4ones", "Pi\xF1ones"},
+        {"DOS 852", 0x64, none, 1252, 'C', "Caf\x82", "Caf\xE9"},
+        {"Windows 1252 on 1252", 0x03, none, 1252, 'C', "Pi\xF1ones", "Pi\xF1ones"},
+        {"DOS 866 on 1251", 0x65, none, 1251, 'C', "\x8F\xE0\xA8\xA2\xA5\xE2", "\xCF\xF0\xE8\xE2\xE5\xF2"},
+        {"Cyrillic that 1252 lacks", 0x65, none, 1252, 'C', "\x8F\xE0\xA8", "???"},
+        {"Windows 1251 on 1251", 0xC9, none, 1251, 'C', "\xCF\xF0\xE8", "\xCF\xF0\xE8"},
+        {"Windows 1253 on UTF-8", 0xCB, none, 65001, 'C', "\xE1", "\xCE\xB1"},
+        {"Windows 1252 on UTF-8", 0x03, none, 65001, 'C', "Pi\xF1ones", "Pi\xC3\xB1ones"},
+        {"Chinese 936 on UTF-8", 0x7A, none, 65001, 'C', "\xD6\xD0\xCE\xC4", "\xE4\xB8\xAD\xE6\x96\x87"},
+        {"Mac Cyrillic on 1251", 0x96, none, 1251, 'C', "\x8F", "\xCF"},
+        {"a logical in 850", 0x02, none, 1252, 'L', "\xA4", "\xF1"},
+        {"UTF-8 .cpg wins over the mark", 0x02, "UTF-8\r\n", 1252, 'C', "Pi\xC3\xB1ones", "Pi\xF1ones"},
+        {"1252 .cpg on a table without a mark", 0x00, "1252", 65001, 'C', "\xF1", "\xC3\xB1"},
+        {"a .cpg naming no code page keeps the mark", 0x02, "latin", 1252, 'C', "\xA4", "\xF1"},
+        {"a .cpg naming one the system lacks", 0x02, "1", 1252, 'C', "\xA4", "\xF1"},
+        {"a .cpg naming one whose letters are not ASCII", 0x02, "37", 1252, 'C', "\xA4", "\xF1"},
+        {"UTF-8 cut inside a character", 0x00, "UTF-8", 1252, 'C', "Pi\xC3", "Pi?"},
+        {"936 cut inside a character", 0x7A, none, 1252, 'C', "Pi\xD6", "Pi?"},
+        // The system draws the cut character as one replacement.
+        {"UTF-8 on UTF-8, cut inside a character: not converted", 0x00, "UTF-8", 65001, 'C', "Pi\xC3",
+         "Pi\xC3"},
+    };
+}
+}  // namespace
+
+TEST(CodePage, CellsShowTheTableCharactersInTheAnsiCodePage)
+{
+    for (const ShownCase& c : ShownCases())
+    {
+        SCOPED_TRACE(c.label);
+        AnsiCodePage ansi(c.ansi);
+        if (!ansi.Active())
+            continue;  // Windows decides its ANSI code page by itself: the end-to-end tests vary it
+        std::string path = WriteTable(c.mark, c.cpg, c.kind, c.stored);
+        DbfTable table;
+        ASSERT_EQ(1, table.Open(path.c_str()));
+        EXPECT_EQ(c.shown, table.GetCell(0, 0).Text());
+    }
+}
+
+TEST(CodePage, TheAnsiCodePageItselfIsNotConverted)
+{
+    AnsiCodePage ansi(kWesternAnsi);
+    std::string path = WriteTable(0x03, kNoCodePageFile, 'C', "x");
+    DbfTable table;
+    ASSERT_EQ(1, table.Open(path.c_str()));
+    EXPECT_EQ(0u, table.CodePage());
+    table.Close();
+    WriteTable(0x02, kNoCodePageFile, 'C', "x");
+    ASSERT_EQ(1, table.Open(path.c_str()));
+    EXPECT_EQ(850u, table.CodePage());
+}
+
+TEST(CodePage, NamesOfCodePageFiles)
+{
+    struct NameCase
+    {
+        const char* text;
+        UINT codePage;
+    } cases[] = {
+        {"UTF-8", 65001},
+        {"utf8", 65001},
+        {"65001", 65001},
+        {" UTF-8 \r\n", 65001},
+        {"1252", 1252},
+        {"ANSI 1251", 1251},
+        {"CP1250", 1250},
+        {"windows-1253", 1253},
+        {"ISO-8859-1", 28591},
+        {"8859-1", 28591},
+        {"88591", 28591},
+        {"iso-8859-15\n", 28605},
+        {"", 0},
+        {"latin1", 0},
+        {"ISO-8859-17", 0},
+        {"CP", 0},
+        {"12a52", 0},
+        {"99999999999", 0},
+        {"UTF-8 extra words", 0},
+    };
+    for (const NameCase& c : cases)
+        EXPECT_EQ(c.codePage, CodePageOfName(c.text, strlen(c.text))) << "\"" << c.text << "\"";
+}
+
+TEST(CodePage, CodePageFileThatCannotBeReadIsIgnored)
+{
+    AnsiCodePage ansi(kWesternAnsi);
+    std::string path = WriteTable(0x02, kNoCodePageFile, 'C', "\xA4");
+    ASSERT_TRUE(std::filesystem::create_directory(TestPath("datos.cpg")));
+    DbfTable table;
+    ASSERT_EQ(1, table.Open(path.c_str()));
+    EXPECT_EQ(850u, table.CodePage());
+    EXPECT_STREQ("\xF1", table.GetCell(0, 0).Text());
+}
+
+// A text that grows in the ANSI code page is cut at a character boundary to fit the cell.
+TEST(CodePage, LongerTextIsCutBetweenCharacters)
+{
+    AnsiCodePage ansi(65001);
+    if (!ansi.Active())
+        GTEST_SKIP() << "needs UTF-8 as the ANSI code page";
+    std::string path = WriteTable(0x03, kNoCodePageFile, 'C', std::string(200, '\xF1'));
+    DbfTable table;
+    ASSERT_EQ(1, table.Open(path.c_str()));
+    std::string text = table.GetCell(0, 0).Text();
+    std::string pair = "\xC3\xB1";
+    EXPECT_EQ(254u, text.size());
+    for (size_t i = 0; i + 1 < text.size(); i += 2)
+        ASSERT_EQ(pair, text.substr(i, 2)) << "at " << i;
+}
+
+TEST(CodePage, FieldNamesAndDatabaseNameAreConverted)
+{
+    AnsiCodePage ansi(kWesternAnsi);
+    Bytes bytes = TableBytes({{"A\xA5O", 'N', 4, 0},
+                              {"PI\xA5"
+                               "A",
+                               'C', 3, 0}})
+                      .DatabaseName("Pi\xA4ones")
+                      .Record("2011ab\xA4")
+                      .Build();
+    bytes[kHeaderCodePageMark] = 0x02;
+    std::string path = WriteTestFile("datos.dbf", bytes);
+    DbfTable table;
+    ASSERT_EQ(1, table.Open(path.c_str()));
+    TestCanvas canvas;
+    PaintTable(canvas.Dc(), table);
+    std::vector<std::string> texts;
+    for (const DrawnText& drawn : canvas.Texts())
+        texts.push_back(drawn.text);
+    std::vector<std::string> expected = {"Ultima Modificacion = 25/7/2011",
+                                         "Numero de Registros = 1",
+                                         "Tamano de registro = 8 bytes",
+                                         "Base De Datos : Pi\xF1ones",
+                                         "A\xD1O",
+                                         "PI\xD1"
+                                         "A",
+                                         "(Numerico)",
+                                         "(Caracter)",
+                                         "2011",
+                                         "ab\xF1"};
+    EXPECT_EQ(expected, texts);
+}
+
+// A real table written in UTF-8 by another program, with the mark such programs give it.
+TEST(CodePage, CorpusTableInUtf8)
+{
+    AnsiCodePage ansi(1251);
+    if (!ansi.Active())
+        GTEST_SKIP() << "needs 1251 as the ANSI code page";
+    DbfTable table;
+    ASSERT_EQ(1, table.Open(CorpusPath("dbase_03_cyrillic.dbf").c_str()));
+    EXPECT_EQ(65001u, table.CodePage());
+    TestCanvas canvas;
+    PaintTable(canvas.Dc(), table);
+    std::vector<std::string> texts;
+    for (const DrawnText& drawn : canvas.Texts())
+        texts.push_back(drawn.text);
+    ASSERT_EQ(12u, texts.size());
+    EXPECT_EQ("\xD8\xC0\xD0", texts[4]);                                 // ШАР
+    EXPECT_EQ("\xCD\xEE\xEC\xE5\xF0" + std::string(15, ' '), texts[8]);  // Номер
+}
