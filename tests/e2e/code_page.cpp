@@ -18,8 +18,9 @@ struct Mark
 };
 
 // dBase language drivers and FoxPro code-page marks, as the format's documentation lists them
-// (the same list as the python3-dbf and python3-dbfread readers). Kamenicky (0x68) and Mazovia
-// (0x69) name code pages Windows does not have, and 0x57 the ANSI code page: none is here.
+// (the same list as the python3-dbf and python3-dbfread readers), and 0xF0, which later
+// writers give a UTF-8 table (python3-dbf knows it too). Kamenicky (0x68) and Mazovia (0x69)
+// name code pages Windows does not have, and 0x57 the ANSI code page: none is here.
 const Mark kMarks[] = {
     {0x01, 437},  {0x02, 850},  {0x03, 1252}, {0x04, 10000}, {0x08, 865},   {0x09, 437},   {0x0A, 850},
     {0x0B, 437},  {0x0D, 437},  {0x0E, 850},  {0x0F, 437},   {0x10, 850},   {0x11, 437},   {0x12, 850},
@@ -29,7 +30,7 @@ const Mark kMarks[] = {
     {0x4F, 950},  {0x50, 874},  {0x58, 1252}, {0x59, 1252},  {0x64, 852},   {0x65, 866},   {0x66, 865},
     {0x67, 861},  {0x6A, 737},  {0x6B, 857},  {0x78, 950},   {0x79, 949},   {0x7A, 936},   {0x7B, 932},
     {0x7C, 874},  {0x7D, 1255}, {0x7E, 1256}, {0x96, 10007}, {0x97, 10029}, {0x98, 10006}, {0xC8, 1250},
-    {0xC9, 1251}, {0xCA, 1254}, {0xCB, 1253},
+    {0xC9, 1251}, {0xCA, 1254}, {0xCB, 1253}, {0xF0, 65001},
 };
 
 std::string Upper(std::string text)
