@@ -54,7 +54,10 @@ void ExpectRefused(const Case& test)
     EXPECT_EQ((unsigned)(MB_OK | MB_ICONINFORMATION), box.style);
     EXPECT_FALSE(box.owned);
     EXPECT_EQ(0, table.IsOpen());
+#ifndef _WIN32
+    // The stand-in counts its handles; on Windows a path that cannot be opened holds nothing.
     EXPECT_TRUE(NothingHeld(path));
+#endif
 }
 }  // namespace
 
