@@ -66,6 +66,7 @@ TEST(OpenFailure, OnlyAMissingFileIsNotFound)
     const Case cases[] = {
         {"a file that is not there", [] { return TestPath("missing.dbf"); }, 0},
         {"a folder that is not there", [] { return TestPath("no-folder") + "/datos.dbf"; }, 0},
+        {"a path through a file", [] { return WriteTestFile("plain", Bytes(1, 'x')) + "/datos.dbf"; }, 0},
         {"a folder named like the table",
          []
          {
