@@ -1,5 +1,5 @@
-// The main window's class as the program registers it, from the program's own code and
-// resources built into this test.
+// The main window's class and procedure as the program has them, from the program's own code
+// and resources built into this test (with no table: nothing is painted).
 #include <string.h>
 #include <windows.h>
 
@@ -29,6 +29,25 @@ TEST(MainWindowClass, SmallIconHasTheSmallIconSize)
     EXPECT_EQ(GetSystemMetrics(SM_CYSMICON), colour.bmHeight);
     DeleteObject(icon.hbmColor);
     DeleteObject(icon.hbmMask);
+    UnregisterClassA(kTestClassName, instance);
+}
+// A change of the system's colours has the whole window painted again, in the new ones.
+TEST(MainWindowProcedure, ColourChangeInvalidatesTheWholeClientArea)
+{
+    HINSTANCE instance = GetModuleHandleA(nullptr);
+    strcpy(g_windowClassName, kTestClassName);
+    ASSERT_NE(0, RegisterMainWindowClass(instance)) << GetLastError();
+    ASSERT_TRUE(CreateMainWindow(instance, SW_SHOWNORMAL));
+    RECT client = {};
+    ASSERT_TRUE(GetClientRect(g_mainWindow, &client));
+    ASSERT_FALSE(IsRectEmpty(&client));
+    ValidateRect(g_mainWindow, nullptr);
+    SendMessageA(g_mainWindow, WM_SYSCOLORCHANGE, 0, 0);
+    RECT update = {};
+    EXPECT_TRUE(GetUpdateRect(g_mainWindow, &update, FALSE)) << "nothing is to be painted again";
+    EXPECT_TRUE(EqualRect(&client, &update));
+    DestroyWindow(g_mainWindow);
+    g_mainWindow = nullptr;
     UnregisterClassA(kTestClassName, instance);
 }
 }  // namespace
