@@ -23,7 +23,7 @@ const int kRecords = 1000;
 const int kManyRecords = 100000;
 const int kFields = 4;
 const int kCellRuns = 200000;
-const int kPaintRuns = 200;
+const int kPaintRuns = 1000;
 const int kLookRuns = 20000;
 const int kClientWidth = 952;  // the default window's client area under Wine, in pixels
 const int kClientHeight = 722;
@@ -62,6 +62,17 @@ bool WriteTable(unsigned char mark, int records)
     return file != nullptr && fclose(file) == 0 && written;
 }
 
+// CPU time of this thread so far, in 100 ns units: unlike the wall clock, hardly moved by other
+// programs that load the machine.
+uint64_t ThreadTime()
+{
+    FILETIME creation, exit, kernel, user;
+    if (!GetThreadTimes(GetCurrentThread(), &creation, &exit, &kernel, &user))
+        return 0;
+    return (((uint64_t)kernel.dwHighDateTime << 32) | kernel.dwLowDateTime) +
+           (((uint64_t)user.dwHighDateTime << 32) | user.dwLowDateTime);
+}
+
 double Microseconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to, int runs)
 {
     LARGE_INTEGER frequency;
@@ -76,12 +87,14 @@ void MeasurePaint(const DbfTable& table, const char* label)
     HBITMAP bitmap = CreateCompatibleBitmap(screen, kClientWidth, kClientHeight);
     HGDIOBJ previous = SelectObject(dc, bitmap);
     LARGE_INTEGER start, end;
+    uint64_t cpuStart = ThreadTime();
     QueryPerformanceCounter(&start);
     for (int i = 0; i < kPaintRuns; ++i)
         PaintTable(dc, table);
     QueryPerformanceCounter(&end);
-    printf("%s: window paint (%d x %d): %.1f us\n", label, kClientWidth, kClientHeight,
-           Microseconds(start, end, kPaintRuns));
+    double cpu = (double)(ThreadTime() - cpuStart) / 10.0 / kPaintRuns;
+    printf("%s: window paint (%d x %d): %.1f us (%.1f us of CPU)\n", label, kClientWidth, kClientHeight,
+           Microseconds(start, end, kPaintRuns), cpu);
     SelectObject(dc, previous);
     DeleteObject(bitmap);
     DeleteDC(dc);
