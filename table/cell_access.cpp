@@ -13,6 +13,7 @@ const int kLogicalSize = 1;
 const int kStoredDateSize = 8;
 const int kMaxCellText = kCellValueSize - 1;  // room for the NUL
 const char kDefaultDate[] = "01/01/1900";
+const int kHeaderLengthsSize = 4;  // the header length and the record length, bytes 8 to 11
 
 int DescriptorLength16(const unsigned char* descriptor)
 {
@@ -109,7 +110,7 @@ DbfCell DbfTable::CellIn(int record, int field, uint64_t readable) const
 {
     DbfCell cell;
     cell.kind = kRefusedKind;
-    if (!m_open || record < 0 || record >= m_recordCount || field < 0 || field >= m_fieldCount)
+    if (!m_open || record < 0 || record >= RecordCountIn(readable) || field < 0 || field >= m_fieldCount)
         return cell;
     uint64_t fieldOffset = kRecordFlagSize;
     for (int i = 0; i < field; ++i)
@@ -145,6 +146,23 @@ uint64_t DbfTable::ReadableSize() const
     return (uint64_t)size.QuadPart < m_viewSize ? (uint64_t)size.QuadPart : m_viewSize;
 }
 
+DbfHeader DbfTable::HeaderIn(uint64_t readable) const
+{
+    DbfHeader header;
+    if (!ViewBytes(0, kHeaderSize, readable, header.bytes))
+        return m_header;
+    memcpy(header.bytes + kHeaderLength, m_header.bytes + kHeaderLength, kHeaderLengthsSize);
+    return header;
+}
+
+int32_t DbfTable::RecordCountIn(uint64_t readable) const
+{
+    unsigned char count[sizeof(int32_t)];
+    if (!ViewBytes(kHeaderRecordCount, sizeof count, readable, count))
+        return m_recordCount;
+    return ReadI32(count);
+}
+
 uint64_t DbfTable::RecordOffset(int record) const
 {
     return (uint64_t)ReadU16(m_header.bytes + kHeaderRecordLength) * (uint64_t)record;
@@ -159,15 +177,14 @@ int64_t DbfTable::RecordsInFile() const
 // them is refused.
 int64_t DbfTable::RecordsStartingIn(uint64_t readable) const
 {
-    if (m_recordCount <= 0)
-        return 0;
     if (!m_open)
-        return m_recordCount;
-    if (m_firstRecordOffset >= readable)
+        return m_recordCount > 0 ? m_recordCount : 0;
+    int32_t count = RecordCountIn(readable);
+    if (count <= 0 || m_firstRecordOffset >= readable)
         return 0;
     uint64_t recordLength = ReadU16(m_header.bytes + kHeaderRecordLength);
     if (recordLength == 0)
-        return m_recordCount;
+        return count;
     uint64_t starting = (readable - m_firstRecordOffset + recordLength - 1) / recordLength;
-    return starting < (uint64_t)m_recordCount ? (int64_t)starting : m_recordCount;
+    return starting < (uint64_t)count ? (int64_t)starting : count;
 }

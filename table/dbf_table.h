@@ -53,6 +53,14 @@ public:
     // While the table is still opening, the header's count.
     int64_t RecordsInFile() const;
 
+    // Looks at the file again, as the window does about once a second: 1 when it changed since
+    // Open or the last look (its size, its last write time or its header as the view holds it),
+    // so that the window must be painted again; 0 when nothing changed or the table is not open.
+    // A file grown past what the mapping covers is mapped again, by the rule of Open (whole, or
+    // the longest start of it that fits); when that fails the old view stays, without a message,
+    // and the next change tries again.
+    int Refresh();
+
     // The paint sequence's three steps: each draws at the running y and advances it.
     void PaintSummary(HDC dc, int& y) const;
     void PaintFieldHeadings(HDC dc, int& y) const;
@@ -69,6 +77,7 @@ private:
     void PaintHeadingRow(HDC dc, const ViewMetrics& metrics, int row, int y, LONG right) const;
     int MapFile(const char* fileName);
     int MapView(uint64_t fileSize);
+    int MapAgain(uint64_t fileSize);
     int FailOpen(const char* text);
     int FailSystem(const char* caption);
 
@@ -84,6 +93,21 @@ private:
     // present size when another program has shortened it.
     uint64_t ReadableSize() const;
     uint64_t RecordOffset(int record) const;
+    // The header as the first `readable` bytes of the view hold it now, with the header and
+    // record lengths Open read, which the layout keeps; the header Open read when the view no
+    // longer holds it. The owner rewrites the count and the date of last change as it writes.
+    DbfHeader HeaderIn(uint64_t readable) const;
+    // The record count of that header.
+    int32_t RecordCountIn(uint64_t readable) const;
+
+    // What one look at the file saw; the next look is compared with it.
+    struct FileLook
+    {
+        uint64_t size;
+        uint64_t lastWrite;  // 100 ns units, as the system keeps it
+        DbfHeader header;
+    };
+    FileLook LookAtFile() const;
 
     int16_t m_fieldCount;
     int32_t m_recordCount;
@@ -93,7 +117,9 @@ private:
     HANDLE m_file;
     HANDLE m_mapping;
     const unsigned char* m_view;
-    uint64_t m_viewSize;  // bytes mapped: the whole file, or the longest start of it that fits
+    uint64_t m_viewSize;     // bytes mapped: the whole file, or the longest start of it that fits
+    uint64_t m_mappingSize;  // bytes the mapping covers: the file's size when it was made
+    FileLook m_lastLook;
     uint64_t m_firstRecordOffset;
     bool m_plainWidths;  // every field takes its length byte as its width
     UINT m_codePage;

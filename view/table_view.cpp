@@ -87,7 +87,8 @@ void DbfTable::PaintSummary(HDC dc, int& y) const
 {
     ViewMetrics metrics = MetricsOf(dc);
     char line[kLineBufferSize];
-    const unsigned char* header = m_header.bytes;
+    const DbfHeader now = HeaderIn(ReadableSize());
+    const unsigned char* header = now.bytes;
     snprintf(line, sizeof line, "Ultima Modificacion = %d/%d/%d", header[kHeaderDay], header[kHeaderMonth],
              YearOf(header[kHeaderYear]));
     DrawText(dc, metrics.leftMargin, y, line);
