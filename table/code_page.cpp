@@ -45,7 +45,7 @@ const UINT kGb18030 = 54936;
 const unsigned char kFirstNonAscii = 0x80;
 
 // `*text` starts with `prefix`: then `*text` moves past it.
-bool Skip(const char** text, const char* prefix)
+bool SkipPrefix(const char** text, const char* prefix)
 {
     size_t length = strlen(prefix);
     if (strncmp(*text, prefix, length) != 0)
@@ -55,7 +55,7 @@ bool Skip(const char** text, const char* prefix)
 }
 
 // A whole decimal number from 1 to 65535, or 0.
-UINT Number(const char* text)
+UINT DecimalNumber(const char* text)
 {
     if (*text == 0)
         return 0;
@@ -74,12 +74,12 @@ UINT Number(const char* text)
 // "8859-n" or "8859n" after an optional "ISO-" or "ISO".
 UINT IsoCodePage(const char* text)
 {
-    if (Skip(&text, "ISO"))
-        Skip(&text, "-");
-    if (!Skip(&text, "8859"))
+    if (SkipPrefix(&text, "ISO"))
+        SkipPrefix(&text, "-");
+    if (!SkipPrefix(&text, "8859"))
         return 0;
-    Skip(&text, "-");
-    UINT part = Number(text);
+    SkipPrefix(&text, "-");
+    UINT part = DecimalNumber(text);
     return part >= 1 && part <= (UINT)kIsoPartCount ? kIsoCodePageBase + part : 0;
 }
 
@@ -189,7 +189,7 @@ size_t CharacterLength(UINT codePage, const unsigned char* bytes, size_t left)
 
 // The system has the code page, and its bytes below 0x80 are ASCII, so that a text of them
 // needs no conversion.
-bool Usable(UINT codePage)
+bool IsUsableCodePage(UINT codePage)
 {
     const int kAsciiCount = 0x80;
     if (codePage == 0 || !IsValidCodePage(codePage))
@@ -251,9 +251,9 @@ UINT CodePageOfName(const char* text, size_t length)
         return iso;
     const char* rest = name;
     for (const char* prefix : {"ANSI", "CP", "WINDOWS-"})
-        if (Skip(&rest, prefix))
+        if (SkipPrefix(&rest, prefix))
             break;
-    return Number(rest);
+    return DecimalNumber(rest);
 }
 
 UINT TableCodePage(const char* tableFileName, unsigned char mark)
@@ -261,9 +261,9 @@ UINT TableCodePage(const char* tableFileName, unsigned char mark)
     char text[kCodePageFileMaxRead];
     size_t length = ReadCodePageFile(tableFileName, text, sizeof text);
     UINT codePage = length > 0 ? CodePageOfName(text, length) : 0;
-    if (!Usable(codePage))
+    if (!IsUsableCodePage(codePage))
         codePage = CodePageOfMark(mark);
-    if (!Usable(codePage) || codePage == GetACP())
+    if (!IsUsableCodePage(codePage) || codePage == GetACP())
         return 0;
     return codePage;
 }
