@@ -16,13 +16,13 @@
 namespace
 {
 const UINT kDefaultAnsiCodePage = 1252;
+const UINT kGb18030 = 54936;
 const UINT kIsoFirst = 28591;  // ISO-8859-1; the others follow in order
 const UINT kIsoLast = 28606;
 const DWORD kInvalidParameter = 87;
 const WCHAR kReplacement = 0xFFFD;
 const char kDefaultChar = '?';
 const size_t kUnitBytes = sizeof(WCHAR);
-const UINT kGb18030 = 54936;
 const int kByteValues = 256;
 
 UINT g_ansiCodePage = kDefaultAnsiCodePage;
@@ -38,6 +38,8 @@ std::string IconvName(UINT codePage)
     {
         case CP_UTF8:
             return "UTF-8";
+        case kGb18030:
+            return "GB18030";
         case 10000:
             return "MACINTOSH";
         case 10007:

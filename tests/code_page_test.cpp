@@ -124,6 +124,8 @@ std::vector<ShownCase> ShownCases()
         {"936 on 936, whole", 0x7A, none, 936, 'C', "\xD6\xD0\xCE\xC4", "\xD6\xD0\xCE\xC4"},
         {"a table without a mark on 936, cut", 0x00, none, 936, 'C', "A\xD6", "A"},
         {"a lone lead byte as a logical on 936", 0x00, none, 936, 'L', "\xD6", ""},
+        {"0x80 is not ASCII", 0x03, none, 65001, 'C', "A\x80", "A\xE2\x82\xAC"},
+        {"GB18030 cut inside a four-byte character", 0x00, "54936", 65001, 'C', "A\x95\x32\x82", "A"},
     };
 }
 }  // namespace
@@ -212,14 +214,19 @@ TEST(CodePage, LongConvertedValuesAreWhole)
     {
         const char* label;
         unsigned char mark;
+        const char* cpg;
         UINT ansi;
         std::string stored;
         std::string shown;
     } cases[] = {
-        {"1252 on UTF-8", 0x03, 65001, std::string(200, '\xF1'), Repeated("\xC3\xB1", 200)},
-        {"Cyrillic 1251 on 936", 0xC9, 936, std::string(200, '\xCF'), Repeated("\xA7\xB1", 200)},
-        {"Thai 874 on UTF-8, 255 bytes", 0x7C, 65001, std::string(255, '\xA1'),
+        {"1252 on UTF-8", 0x03, kNoCodePageFile, 65001, std::string(200, '\xF1'), Repeated("\xC3\xB1", 200)},
+        {"Cyrillic 1251 on 936", 0xC9, kNoCodePageFile, 936, std::string(200, '\xCF'),
+         Repeated("\xA7\xB1", 200)},
+        {"Thai 874 on UTF-8, 255 bytes", 0x7C, kNoCodePageFile, 65001, std::string(255, '\xA1'),
          Repeated("\xE0\xB8\x81", 255)},
+        // Characters of two UTF-16 units, the last one cut by the width.
+        {"GB18030 on UTF-8, cut", 0x00, "54936", 65001, Repeated("\x95\x32\x82\x36", 63) + "\x95\x32\x82",
+         Repeated("\xF0\xA0\x80\x80", 63)},
     };
     for (const LongCase& c : cases)
     {
@@ -227,10 +234,7 @@ TEST(CodePage, LongConvertedValuesAreWhole)
         AnsiCodePage ansi(c.ansi);
         if (!ansi.Active())
             continue;
-        Bytes bytes = TableBytes({{"F", 'C', (unsigned char)c.stored.size(), 0}}).Record(c.stored).Build();
-        bytes[kHeaderCodePageMark] = c.mark;
-        std::filesystem::remove_all(TestPath("datos.cpg"));
-        std::string path = WriteTestFile("datos.dbf", bytes);
+        std::string path = WriteTable(c.mark, c.cpg, 'C', c.stored);
         DbfTable table;
         ASSERT_EQ(1, table.Open(path.c_str()));
         EXPECT_EQ(c.shown, table.GetCell(0, 0).Text());
