@@ -93,9 +93,10 @@ bool Normalize(const char* text, size_t length, char* out, size_t size)
         text += markLength;
         length -= markLength;
     }
-    const void* lineEnd = memchr(text, '\n', length);
-    if (lineEnd != nullptr)
-        length = (size_t)((const char*)lineEnd - text);
+    size_t lineLength = 0;
+    while (lineLength < length && text[lineLength] != '\n')
+        ++lineLength;
+    length = lineLength;
     while (length > 0 && text[length - 1] == '\r')
         --length;
     size_t used = 0;
