@@ -18,6 +18,7 @@ typedef int BOOL;
 typedef uint32_t DWORD;
 typedef int32_t LONG;
 typedef unsigned int UINT;
+typedef unsigned char BYTE;
 typedef uint16_t WCHAR;  // UTF-16 code unit, as on Windows
 typedef const char* LPCSTR;
 typedef char* LPSTR;
@@ -136,6 +137,7 @@ int MulDiv(int number, int numerator, int denominator);
 
 UINT GetACP(void);
 BOOL IsValidCodePage(UINT codePage);
+BOOL IsDBCSLeadByteEx(UINT codePage, BYTE byte);
 int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR bytes, int count, WCHAR* wide, int wideSize);
 int WideCharToMultiByte(UINT codePage, DWORD flags, const WCHAR* wide, int count, LPSTR bytes, int size,
                         LPCSTR defaultChar, BOOL* usedDefault);

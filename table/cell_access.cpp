@@ -11,11 +11,11 @@ const int kDoubleSize = 8;
 const int kIntegerSize = 4;
 const int kLogicalSize = 1;
 const int kStoredDateSize = 8;
-const int kMaxCellText = kCellValueSize - 1;  // room for the NUL
 const char kDefaultDate[] = "01/01/1900";
 const int kHeaderLengthsSize = 4;  // the header length and the record length, bytes 8 to 11
 
-int DescriptorLength16(const unsigned char* descriptor)
+// Bytes 16-17 read together, length + 256 x decimal count: the stored size a date must have.
+int LengthWithDecimals(const unsigned char* descriptor)
 {
     return ReadU16(descriptor + kDescriptorLength);
 }
@@ -32,12 +32,12 @@ int BytesToRead(char kind, const unsigned char* descriptor, int width)
         case 'L':
             return kLogicalSize;
         case 'C':
-            return width < kMaxCellText ? width : kMaxCellText;
+            return width < kMaxStoredText ? width : kMaxStoredText;
         case 'F':
         case 'N':
             return width;
         case 'D':
-            return DescriptorLength16(descriptor) == kStoredDateSize ? kStoredDateSize : 0;
+            return LengthWithDecimals(descriptor) == kStoredDateSize ? kStoredDateSize : 0;
         default:
             return 0;
     }
@@ -85,11 +85,17 @@ bool IsStoredText(char kind)
     return kind == 'C' || kind == 'D' || kind == 'F' || kind == 'L' || kind == 'N';
 }
 
-// The value's text, of bytes in `codePage`, in the ANSI code page, in place.
-void ShowInAnsi(UINT codePage, unsigned char* value)
+// Turns the value's text, of bytes in `codePage`, into the ANSI code page in place; one already
+// in it (code page 0) only loses a character its end cuts in two.
+void ConvertToAnsi(UINT codePage, unsigned char* value)
 {
-    char stored[kCellValueSize];
-    size_t length = strnlen((const char*)value, kMaxCellText);
+    char stored[kMaxStoredText];
+    size_t length = strnlen((const char*)value, kMaxStoredText);
+    if (codePage == 0)
+    {
+        value[WholeCharacters(GetACP(), (const char*)value, length)] = 0;
+        return;
+    }
     memcpy(stored, value, length);
     AnsiText(codePage, stored, length, (char*)value, kCellValueSize);
 }
@@ -103,10 +109,10 @@ int DbfTable::FieldWidth(int field) const
 
 DbfCell DbfTable::GetCell(int record, int field) const
 {
-    return CellIn(record, field, ReadableSize());
+    return CellWithin(record, field, ReadableSize());
 }
 
-DbfCell DbfTable::CellIn(int record, int field, uint64_t readable) const
+DbfCell DbfTable::CellWithin(int record, int field, uint64_t readable) const
 {
     DbfCell cell;
     cell.kind = kRefusedKind;
@@ -118,22 +124,23 @@ DbfCell DbfTable::CellIn(int record, int field, uint64_t readable) const
     const unsigned char* descriptor = m_descriptors[field]->bytes;
     char kind = (char)descriptor[kDescriptorKind];
     int size = BytesToRead(kind, descriptor, FieldWidth(field));
-    unsigned char stored[kCellValueSize];
+    unsigned char stored[kMaxStoredText];
     uint64_t fileOffset = m_firstRecordOffset + RecordOffset(record) + fieldOffset;
-    if (!ViewBytes(fileOffset, (uint64_t)size, readable, stored))
+    if (!ViewBytes(fileOffset, (uint64_t)size, readable, stored, sizeof stored))
         return cell;
     cell.kind = kind;
     Decode(kind, stored, size, cell.value);
-    if (m_codePage != 0 && IsStoredText(kind))
-        ShowInAnsi(m_codePage, cell.value);
+    if (IsStoredText(kind))
+        ConvertToAnsi(m_codePage, cell.value);
     return cell;
 }
 
-int DbfTable::ViewBytes(uint64_t fileOffset, uint64_t count, uint64_t readable, unsigned char* copy) const
+int DbfTable::ViewBytes(uint64_t fileOffset, uint64_t count, uint64_t readable, unsigned char* copy,
+                        size_t copySize) const
 {
     if (readable > m_viewSize)
         readable = m_viewSize;
-    if (m_view == nullptr || fileOffset > readable || count > readable - fileOffset)
+    if (m_view == nullptr || count > copySize || fileOffset > readable || count > readable - fileOffset)
         return 0;
     return CopyFromView(copy, m_view + fileOffset, (size_t)count);
 }
@@ -166,6 +173,15 @@ int32_t DbfTable::RecordCountIn(uint64_t readable) const
 uint64_t DbfTable::RecordOffset(int record) const
 {
     return (uint64_t)ReadU16(m_header.bytes + kHeaderRecordLength) * (uint64_t)record;
+}
+
+NameText DbfTable::FieldName(int field) const
+{
+    NameText name;
+    const char* stored = (const char*)m_descriptors[field]->bytes;
+    // The name area ends at its 11th byte even when no NUL comes before it.
+    AnsiText(m_codePage, stored, strnlen(stored, kDescriptorNameSize), name.text, sizeof name.text);
+    return name;
 }
 
 int64_t DbfTable::RecordsInFile() const

@@ -134,6 +134,7 @@ DbfTable::DbfTable()
     : m_fieldCount(0),
       m_recordCount(0),
       m_databaseName(),
+      m_databaseText(),
       m_header(),
       m_descriptors(nullptr),
       m_file(nullptr),
@@ -168,6 +169,7 @@ int DbfTable::Open(const char* fileName)
     }
     m_firstRecordOffset = ReadU16(m_header.bytes + kHeaderLength);
     m_codePage = TableCodePage(fileName, m_header.bytes[kHeaderCodePageMark]);
+    AnsiText(m_codePage, m_databaseName, strlen(m_databaseName), m_databaseText, sizeof m_databaseText);
     m_open = true;
     return 1;
 }
@@ -199,6 +201,7 @@ void DbfTable::Close()
     m_fieldCount = 0;
     m_recordCount = 0;
     m_databaseName[0] = 0;
+    m_databaseText[0] = 0;
     memset(m_header.bytes, 0, sizeof m_header.bytes);
     m_firstRecordOffset = 0;
     m_plainWidths = false;

@@ -9,6 +9,16 @@
 #include "table/dbf_cell.h"
 #include "table/dbf_format.h"
 
+// Room for a field name's or the database name's bytes as ANSI text, and the NUL.
+const int kFieldNameTextSize = kDescriptorNameSize * kMaxTextGrowth + 1;
+const int kDatabaseNameTextSize = kDatabaseNameMaxLength * kMaxTextGrowth + 1;
+
+// A field name in the ANSI code page, passed by value.
+struct NameText
+{
+    char text[kFieldNameTextSize];
+};
+
 #pragma pack(push, 1)
 struct ViewMetrics;
 
@@ -35,10 +45,13 @@ public:
     // Field `field` of record `record`, both from 0; kind "X" when refused.
     DbfCell GetCell(int record, int field) const;
 
-    // What Open read, for the view and for tests.
+    // What Open read, for the view and for tests. Texts are in the ANSI code page, converted
+    // from the table's own, of whole characters only.
     int FieldCount() const { return m_fieldCount; }
     int RecordCount() const { return m_recordCount; }
-    const char* DatabaseName() const { return m_databaseName; }
+    const char* DatabaseName() const { return m_databaseText; }
+    // The name of a valid field: its 11-byte area up to the first NUL.
+    NameText FieldName(int field) const;
     const DbfHeader& Header() const { return m_header; }
     const DbfFieldDescriptor* Descriptor(int field) const { return m_descriptors[field]; }
     int IsOpen() const { return m_open ? 1 : 0; }
@@ -83,12 +96,13 @@ private:
 
     // GetCell and RecordsInFile for a file of which `readable` bytes (from ReadableSize) can be
     // read: a paint measures the file once for all its cells.
-    DbfCell CellIn(int record, int field, uint64_t readable) const;
+    DbfCell CellWithin(int record, int field, uint64_t readable) const;
     int64_t RecordsStartingIn(uint64_t readable) const;
-    // The one gate to the mapped file: copies `count` bytes at `fileOffset` into `copy`; 1 when
-    // all of them lie in the first `readable` bytes of the file, inside the view, and could be
-    // read, 0 otherwise.
-    int ViewBytes(uint64_t fileOffset, uint64_t count, uint64_t readable, unsigned char* copy) const;
+    // The one gate to the mapped file: copies `count` bytes at `fileOffset` into `copy` of
+    // `copySize` bytes; 1 when they fit it, all lie in the first `readable` bytes of the file,
+    // inside the view, and could be read, 0 otherwise.
+    int ViewBytes(uint64_t fileOffset, uint64_t count, uint64_t readable, unsigned char* copy,
+                  size_t copySize) const;
     // Bytes from the start of the file that can be read now: the mapped part, cut to the file's
     // present size when another program has shortened it.
     uint64_t ReadableSize() const;
@@ -111,7 +125,8 @@ private:
 
     int16_t m_fieldCount;
     int32_t m_recordCount;
-    char m_databaseName[kDatabaseNameAreaSize];
+    char m_databaseName[kDatabaseNameAreaSize];  // as stored
+    char m_databaseText[kDatabaseNameTextSize];  // in the ANSI code page
     DbfHeader m_header;
     DbfFieldDescriptor** m_descriptors;
     HANDLE m_file;
