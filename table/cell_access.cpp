@@ -156,7 +156,7 @@ uint64_t DbfTable::ReadableSize() const
 DbfHeader DbfTable::HeaderIn(uint64_t readable) const
 {
     DbfHeader header;
-    if (!ViewBytes(0, kHeaderSize, readable, header.bytes))
+    if (!ViewBytes(0, kHeaderSize, readable, header.bytes, sizeof header.bytes))
         return m_header;
     memcpy(header.bytes + kHeaderLength, m_header.bytes + kHeaderLength, kHeaderLengthsSize);
     return header;
@@ -165,7 +165,7 @@ DbfHeader DbfTable::HeaderIn(uint64_t readable) const
 int32_t DbfTable::RecordCountIn(uint64_t readable) const
 {
     unsigned char count[sizeof(int32_t)];
-    if (!ViewBytes(kHeaderRecordCount, sizeof count, readable, count))
+    if (!ViewBytes(kHeaderRecordCount, sizeof count, readable, count, sizeof count))
         return m_recordCount;
     return ReadI32(count);
 }
