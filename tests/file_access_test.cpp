@@ -110,13 +110,8 @@ TEST(FileAccess, FileHeldExclusivelyGetsTheSystemText)
     EXPECT_EQ(0, table.Open(path.c_str()));
     ASSERT_EQ(1u, boxes.Boxes().size());
     EXPECT_EQ("Error", boxes.Boxes()[0].caption);
-    char* text = nullptr;
-    FormatMessageA(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_FROM_SYSTEM, nullptr,
-        ERROR_SHARING_VIOLATION, MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), (LPSTR)&text, 0, nullptr);
-    ASSERT_NE(nullptr, text);
-    EXPECT_EQ(std::string(text), boxes.Boxes()[0].text);
-    LocalFree(text);
+    EXPECT_FALSE(SystemText(ERROR_SHARING_VIOLATION).empty());
+    EXPECT_EQ(SystemText(ERROR_SHARING_VIOLATION), boxes.Boxes()[0].text);
     EXPECT_EQ(0, table.FieldCount());
     CloseHandle(holder);
     EXPECT_TRUE(NothingHeld(path));

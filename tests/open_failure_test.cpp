@@ -12,18 +12,6 @@ namespace
 {
 const char kNotFound[] = "No se encontro el archivo";
 
-// What the system says for `code`, as a box shows it.
-std::string SystemText(DWORD code)
-{
-    char* text = nullptr;
-    DWORD length = FormatMessageA(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_FROM_SYSTEM, nullptr,
-        code, MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), (LPSTR)&text, 0, nullptr);
-    std::string result = length != 0 && text != nullptr ? std::string(text) : std::string();
-    LocalFree(text);
-    return result;
-}
-
 // The path to open, made ready in the test's folder.
 typedef std::string (*Prepare)();
 

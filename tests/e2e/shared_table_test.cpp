@@ -8,6 +8,7 @@
 #include "tests/e2e/top_windows.h"
 #include "tests/e2e/wait.h"
 #include "tests/e2e/zavrik_run.h"
+#include "tests/support/message_boxes.h"
 
 namespace
 {
@@ -35,17 +36,6 @@ private:
 
     HANDLE m_file;
 };
-
-std::string SystemText(DWORD code)
-{
-    char* text = nullptr;
-    DWORD length = FormatMessageA(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_FROM_SYSTEM, nullptr,
-        code, MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), (LPSTR)&text, 0, nullptr);
-    std::string result = length != 0 && text != nullptr ? std::string(text) : std::string();
-    LocalFree(text);
-    return result;
-}
 
 // Writes `bytes` at `offset` of the file: 1 when all were written.
 int WriteAt(HANDLE file, LONG offset, const Bytes& bytes)

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32.h"
+
 struct ShownBox
 {
     std::string caption;
@@ -24,3 +26,7 @@ private:
     MessageBoxCatcher(const MessageBoxCatcher&);
     MessageBoxCatcher& operator=(const MessageBoxCatcher&);
 };
+
+// What the system says for `code`, as a box that reports that error shows it; empty when the
+// system has no text for it.
+std::string SystemText(DWORD code);
