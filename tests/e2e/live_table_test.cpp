@@ -1,7 +1,8 @@
 // The table written by its owner while it is shown: records appended (with the header's new
 // count and date), then a record rewritten in place, show in the window by themselves, with
 // no repaint asked for. The owner is a Linux program writing over the file without cutting it,
-// as share modes of this prefix's programs do not reach it.
+// which share modes do not reach, or a Windows program of the same session (the driver) that
+// holds the table open for writing, sharing it, as a database application does.
 #include "tests/e2e/linux_side.h"
 #include "tests/e2e/wait.h"
 #include "tests/e2e/zavrik_run.h"
@@ -10,6 +11,12 @@
 namespace
 {
 const char kWriteOver[] = "/usr/bin/dd";
+
+enum Owner
+{
+    kLinuxProgram,
+    kProgramOfTheSession,
+};
 
 // `count` records of a name and an amount, dated `day`/5/2024.
 Bytes Clients(int count, int day)
@@ -37,7 +44,20 @@ protected:
     std::string SourcePath() const { return m_folder + ".dbf"; }
 
     // The owner writes `bytes` over the table from its start; waits until the file holds them.
-    testing::AssertionResult OwnerWrites(const Bytes& bytes)
+    testing::AssertionResult OwnerWrites(Owner owner, const Bytes& bytes)
+    {
+        testing::AssertionResult written =
+            owner == kLinuxProgram ? LinuxProgramWrites(bytes) : ProgramOfTheSessionWrites(bytes);
+        if (!written)
+            return written;
+        Bytes now;
+        if (!WaitUntil(kReactTimeoutMs, [&] { return ReadFileBytes(m_tablePath, &now) && now == bytes; }))
+            return testing::AssertionFailure() << "the owner left the table at " << now.size() << " bytes";
+        m_table = bytes;  // what the window must show now, and the file must hold at the end
+        return testing::AssertionSuccess();
+    }
+
+    testing::AssertionResult LinuxProgramWrites(const Bytes& bytes)
     {
         if (!WriteFileBytes(SourcePath(), bytes))
             return testing::AssertionFailure() << "cannot write " << SourcePath();
@@ -48,32 +68,54 @@ protected:
         if (!StartUnixProgram(kWriteOver, {"if=" + source, "of=" + table, "conv=notrunc", "status=none"}))
             return testing::AssertionFailure()
                    << "cannot start " << kWriteOver << " (error " << GetLastError() << ")";
-        Bytes now;
-        if (!WaitUntil(kReactTimeoutMs, [&] { return ReadFileBytes(m_tablePath, &now) && now == bytes; }))
-            return testing::AssertionFailure() << "the owner left the table at " << now.size() << " bytes";
-        m_table = bytes;  // what the window must show now, and the file must hold at the end
+        return testing::AssertionSuccess();
+    }
+
+    // Opened for writing while the program shows it, sharing reading and writing.
+    testing::AssertionResult ProgramOfTheSessionWrites(const Bytes& bytes)
+    {
+        HANDLE file =
+            CreateFileA(m_tablePath.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE)
+            return testing::AssertionFailure()
+                   << "cannot open the table for writing: error " << GetLastError();
+        DWORD written = 0;
+        BOOL wrote = WriteFile(file, bytes.data(), (DWORD)bytes.size(), &written, nullptr);
+        DWORD error = GetLastError();
+        CloseHandle(file);
+        if (!wrote || written != bytes.size())
+            return testing::AssertionFailure() << "cannot write the table: error " << error;
         return testing::AssertionSuccess();
     }
 };
 
-TEST_F(LiveTable, ShowsWhatItsOwnerWritesWithoutBeingAsked)
+class LiveTableOf : public LiveTable, public testing::WithParamInterface<Owner>
+{
+};
+
+TEST_P(LiveTableOf, ShowsWhatItsOwnerWritesWithoutBeingAsked)
 {
     PutTable(Clients(2, 1));
     ASSERT_TRUE(StartWatched());
     ASSERT_TRUE(WaitForMainWindow());
     ASSERT_TRUE(ShowsTable());
 
-    ASSERT_TRUE(OwnerWrites(Clients(7, 20)));
+    ASSERT_TRUE(OwnerWrites(GetParam(), Clients(7, 20)));
     EXPECT_TRUE(ShowsTable());
 
     Bytes edited = m_table;
     const char kNewName[] = "Renombrado";
     memcpy(&edited[edited.size() - 24], kNewName, sizeof kNewName - 1);  // the last record's name
-    ASSERT_TRUE(OwnerWrites(edited));
+    ASSERT_TRUE(OwnerWrites(GetParam(), edited));
     EXPECT_TRUE(ShowsTable());
 
     EXPECT_TRUE(RaisedNoException());
     PostMessageA(m_window, WM_CLOSE, 0, 0);
     EXPECT_TRUE(EndsWithCode(0));
 }
+
+INSTANTIATE_TEST_SUITE_P(Owners, LiveTableOf, testing::Values(kLinuxProgram, kProgramOfTheSession),
+                         [](const testing::TestParamInfo<Owner>& owner)
+                         { return owner.param == kLinuxProgram ? "LinuxProgram" : "ProgramOfTheSession"; });
 }  // namespace
