@@ -30,9 +30,9 @@ int OpenTable()
 // Runs until the quit message and returns its code.
 int RunMessageLoop(HACCEL accelerators)
 {
-    MSG msg;
-    // A -1 from GetMessageA keeps the loop going, like any other non-zero result.
-    while (GetMessageA(&msg, NULL, 0, 0))
+    MSG msg = {};
+    // -1 is a failure that would repeat at once: it ends the loop too.
+    while (GetMessageA(&msg, NULL, 0, 0) > 0)
     {
         if (!TranslateAcceleratorA(msg.hwnd, accelerators, &msg))
         {

@@ -1,4 +1,5 @@
-// Files, mappings and error texts of the native stand-in, on POSIX descriptors and mmap.
+// Files, mappings and error texts of the native stand-in, on POSIX descriptors and mmap. Errors
+// are Windows codes: what POSIX reports is turned into the code Windows gives for the same case.
 // Named mappings are tracked within the process, so that a second mapping under a taken name
 // answers ERROR_ALREADY_EXISTS and shares the first one's object, as on Windows. As there, a
 // mapping or view that asks to write what was opened only for reading is refused (error 5).
@@ -64,6 +65,48 @@ HANDLE NewObject(int fd, Mapping* mapping)
     return object;
 }
 
+// The Windows code for an errno value; ERROR_GEN_FAILURE for one without a counterpart.
+DWORD Win32ErrorOf(int error)
+{
+    struct Pair
+    {
+        int posix;
+        DWORD windows;
+    };
+    static const Pair pairs[] = {
+        {ENOENT, ERROR_FILE_NOT_FOUND},
+        {ENOTDIR, ERROR_PATH_NOT_FOUND},  // a folder of the path is a file
+        {EMFILE, ERROR_TOO_MANY_OPEN_FILES},
+        {ENFILE, ERROR_TOO_MANY_OPEN_FILES},
+        {EACCES, ERROR_ACCESS_DENIED},
+        {EPERM, ERROR_ACCESS_DENIED},
+        {EISDIR, ERROR_ACCESS_DENIED},  // what Windows says when a folder is opened as a file
+        {EROFS, ERROR_ACCESS_DENIED},
+        {ENOMEM, ERROR_NOT_ENOUGH_MEMORY},
+        {EBUSY, ERROR_SHARING_VIOLATION},
+        {ETXTBSY, ERROR_SHARING_VIOLATION},
+        {EINVAL, ERROR_INVALID_PARAMETER},
+        {ENAMETOOLONG, ERROR_FILENAME_EXCED_RANGE},
+    };
+    for (const Pair& pair : pairs)
+        if (pair.posix == error)
+            return pair.windows;
+    return ERROR_GEN_FAILURE;
+}
+
+// True when the folder that would hold `path` is there; Windows tells a missing file from a
+// missing folder, POSIX does not.
+bool FolderExists(const char* path)
+{
+    std::string folder(path);
+    size_t slash = folder.find_last_of('/');
+    if (slash == std::string::npos)
+        return true;
+    folder.resize(slash == 0 ? 1 : slash);
+    struct stat status;
+    return stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
 void ReleaseMapping(Mapping* mapping)
 {
     if (--mapping->references > 0)
@@ -76,7 +119,8 @@ void ReleaseMapping(Mapping* mapping)
 
 }  // namespace
 
-// Files are only ever opened as they exist, to be read; share modes are not enforced here.
+// Files are only ever opened as they exist, to be read; share modes are not enforced here. A
+// folder is refused as Windows refuses it when it is opened as a file.
 HANDLE CreateFileA(LPCSTR fileName, DWORD access, DWORD, LPSECURITY_ATTRIBUTES, DWORD disposition, DWORD,
                    HANDLE)
 {
@@ -84,16 +128,43 @@ HANDLE CreateFileA(LPCSTR fileName, DWORD access, DWORD, LPSECURITY_ATTRIBUTES, 
         return INVALID_HANDLE_VALUE;
     if (access != GENERIC_READ || disposition != OPEN_EXISTING)
     {
-        t_lastError = (DWORD)EINVAL;
+        t_lastError = ERROR_INVALID_PARAMETER;
         return INVALID_HANDLE_VALUE;
     }
     int fd = open(fileName, O_RDONLY | O_CLOEXEC);
     if (fd < 0)
     {
-        t_lastError = (DWORD)errno;
+        t_lastError = errno == ENOENT && !FolderExists(fileName) ? ERROR_PATH_NOT_FOUND : Win32ErrorOf(errno);
+        return INVALID_HANDLE_VALUE;
+    }
+    struct stat status;
+    int statError = fstat(fd, &status) != 0 ? errno : 0;
+    if (statError != 0 || S_ISDIR(status.st_mode))
+    {
+        t_lastError = statError != 0 ? Win32ErrorOf(statError) : ERROR_ACCESS_DENIED;
+        close(fd);
         return INVALID_HANDLE_VALUE;
     }
     return NewObject(fd, nullptr);
+}
+
+int _open_osfhandle(intptr_t handle, int)
+{
+    Object* object = (Object*)handle;
+    int fd = object->fd;
+    delete object;
+    --g_heldObjects;
+    return fd;
+}
+
+FILE* _fdopen(int descriptor, const char* mode)
+{
+    return fdopen(descriptor, mode);
+}
+
+int _close(int descriptor)
+{
+    return close(descriptor);
 }
 
 BOOL GetFileSizeEx(HANDLE file, LARGE_INTEGER* size)
@@ -101,7 +172,7 @@ BOOL GetFileSizeEx(HANDLE file, LARGE_INTEGER* size)
     struct stat status;
     if (fstat(((Object*)file)->fd, &status) != 0)
     {
-        t_lastError = (DWORD)errno;
+        t_lastError = Win32ErrorOf(errno);
         return FALSE;
     }
     size->QuadPart = (int64_t)status.st_size;
@@ -128,7 +199,7 @@ HANDLE CreateFileMappingA(HANDLE file, LPSECURITY_ATTRIBUTES, DWORD protection, 
     if (fstat(((Object*)file)->fd, &status) != 0 || status.st_size == 0)
     {
         // Windows refuses to map an empty file.
-        t_lastError = status.st_size == 0 ? (DWORD)EINVAL : (DWORD)errno;
+        t_lastError = status.st_size == 0 ? ERROR_FILE_INVALID : Win32ErrorOf(errno);
         return nullptr;
     }
     Mapping* mapping = new Mapping{dup(((Object*)file)->fd), (size_t)status.st_size, name ? name : "", 1};
@@ -147,7 +218,7 @@ LPVOID MapViewOfFile(HANDLE mappingHandle, DWORD access, DWORD, DWORD, size_t le
     size_t size = length == 0 ? mapping->size : length;
     if (access != FILE_MAP_READ || size > mapping->size)
     {
-        t_lastError = access != FILE_MAP_READ ? ERROR_ACCESS_DENIED : (DWORD)EINVAL;
+        t_lastError = access != FILE_MAP_READ ? ERROR_ACCESS_DENIED : ERROR_INVALID_PARAMETER;
         return nullptr;
     }
     if (g_viewSizeLimit != 0 && size > g_viewSizeLimit)
@@ -158,7 +229,7 @@ LPVOID MapViewOfFile(HANDLE mappingHandle, DWORD access, DWORD, DWORD, size_t le
     void* view = mmap(nullptr, size, PROT_READ, MAP_SHARED, mapping->fd, 0);
     if (view == MAP_FAILED)
     {
-        t_lastError = (DWORD)errno;
+        t_lastError = Win32ErrorOf(errno);
         return nullptr;
     }
     g_views[view] = size;
@@ -199,16 +270,34 @@ void SetLastError(DWORD code)
     t_lastError = code;
 }
 
-// Error codes here are errno values, with strerror's text, but for the few Windows codes the
-// stand-in raises itself; codes it does not know have none.
+// English texts for the codes the stand-in raises, as the system words them; codes it does not
+// know have none.
 DWORD FormatMessageA(DWORD, LPCVOID, DWORD code, DWORD, LPSTR buffer, DWORD, void*)
 {
-    const char* known = (code == 0 || code > 4095) ? nullptr : strerror((int)code);
-    if (code == ERROR_ACCESS_DENIED)
-        known = "Access denied.";
-    if (code == ERROR_NOT_ENOUGH_MEMORY)
-        known = "Not enough memory.";
-    if (known == nullptr || strncmp(known, "Unknown error", 13) == 0)
+    struct Text
+    {
+        DWORD code;
+        const char* text;
+    };
+    static const Text texts[] = {
+        {ERROR_FILE_NOT_FOUND, "File not found."},
+        {ERROR_PATH_NOT_FOUND, "Path not found."},
+        {ERROR_TOO_MANY_OPEN_FILES, "Too many open files."},
+        {ERROR_ACCESS_DENIED, "Access denied."},
+        {ERROR_INVALID_HANDLE, "Invalid handle."},
+        {ERROR_NOT_ENOUGH_MEMORY, "Not enough memory."},
+        {ERROR_GEN_FAILURE, "General failure."},
+        {ERROR_SHARING_VIOLATION, "Sharing violation."},
+        {ERROR_INVALID_PARAMETER, "Invalid parameter."},
+        {ERROR_FILENAME_EXCED_RANGE, "Filename too long."},
+        {ERROR_FILE_INVALID,
+         "The volume for a file has been externally altered so that the opened file is no longer valid."},
+    };
+    const char* known = nullptr;
+    for (const Text& text : texts)
+        if (text.code == code)
+            known = text.text;
+    if (known == nullptr)
         return 0;
     size_t length = strlen(known);
     char* text = (char*)malloc(length + 1);

@@ -5,9 +5,14 @@
 
 #ifdef _WIN32
 #include <windows.h>
+// The C runtime's bridge from a file handle to a stream (_open_osfhandle, _fdopen).
+#include <fcntl.h>
+#include <io.h>
+#include <stdio.h>
 #else
 #include <stddef.h>
 #include <stdint.h>
+#include <stdio.h>
 
 typedef int BOOL;
 typedef uint32_t DWORD;
@@ -51,6 +56,8 @@ typedef union
 
 #define GENERIC_READ 0x80000000u
 #define FILE_SHARE_READ 0x00000001u
+#define FILE_SHARE_WRITE 0x00000002u
+#define FILE_SHARE_DELETE 0x00000004u
 #define OPEN_EXISTING 3
 #define FILE_ATTRIBUTE_NORMAL 0x00000080u
 #define FILE_FLAG_SEQUENTIAL_SCAN 0x08000000u
@@ -62,11 +69,19 @@ typedef union
 #define FILE_MAP_READ 0x0004u
 
 #define ERROR_SUCCESS 0u
+#define ERROR_FILE_NOT_FOUND 2u
+#define ERROR_PATH_NOT_FOUND 3u
+#define ERROR_TOO_MANY_OPEN_FILES 4u
 #define ERROR_ACCESS_DENIED 5u
 #define ERROR_INVALID_HANDLE 6u
 #define ERROR_NOT_ENOUGH_MEMORY 8u
+#define ERROR_GEN_FAILURE 31u
+#define ERROR_SHARING_VIOLATION 32u
+#define ERROR_INVALID_PARAMETER 87u
 #define ERROR_INSUFFICIENT_BUFFER 122u
 #define ERROR_ALREADY_EXISTS 183u
+#define ERROR_FILENAME_EXCED_RANGE 206u
+#define ERROR_FILE_INVALID 1006u
 
 #define FORMAT_MESSAGE_ALLOCATE_BUFFER 0x00000100u
 #define FORMAT_MESSAGE_IGNORE_INSERTS 0x00000200u
@@ -96,6 +111,13 @@ HANDLE CreateFileMappingA(HANDLE file, LPSECURITY_ATTRIBUTES security, DWORD pro
 LPVOID MapViewOfFile(HANDLE mapping, DWORD access, DWORD offsetHigh, DWORD offsetLow, size_t length);
 BOOL UnmapViewOfFile(LPCVOID view);
 BOOL CloseHandle(HANDLE object);
+
+// The C runtime's bridge from a file handle to a stream: the descriptor takes the handle over,
+// and closing the stream (or the descriptor) closes it.
+#define _O_RDONLY 0x0000
+int _open_osfhandle(intptr_t handle, int flags);
+FILE* _fdopen(int descriptor, const char* mode);
+int _close(int descriptor);
 
 DWORD GetLastError(void);
 void SetLastError(DWORD code);

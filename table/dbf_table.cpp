@@ -13,6 +13,9 @@
 namespace
 {
 const char kMappingName[] = "__MemMapping";
+// Another program may own the table: it keeps writing, renaming or deleting it while it is read
+// here, as if this one were not there.
+const DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 const DWORD kMappingProtection = PAGE_READONLY | SEC_COMMIT;
 const int kMaxFieldCount = 32767;         // the field count is a signed 16-bit member
 const uint64_t kViewGranularity = 65536;  // bytes; views of a file start and grow by this much
@@ -68,6 +71,40 @@ uint64_t LongestViewLength(HANDLE mapping, uint64_t fileSize)
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return fits * kViewGranularity;
 }
+
+// A stream that reads the file, made from the platform's handle so that it shares the file as the
+// mapping does (the C runtime's own open denies deletion and renaming); null after a message.
+// A file that is not there is "not found"; any other refusal (a holder that shares nothing, no
+// access, a folder) gets the system's text.
+FILE* OpenStream(const char* fileName)
+{
+    HANDLE file = CreateFileA(fileName, GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+    {
+        DWORD error = GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
+            MessageBoxA(nullptr, kTextNotFound, kCaptionError, kMessageStyle);
+        else
+            ReportSystemError(kCaptionError, error);
+        return nullptr;
+    }
+    // From here the descriptor owns the handle, and the stream the descriptor.
+    int descriptor = _open_osfhandle((intptr_t)file, _O_RDONLY);
+    if (descriptor == -1)
+    {
+        CloseHandle(file);
+        MessageBoxA(nullptr, kTextNoMemory, kCaptionError, kMessageStyle);
+        return nullptr;
+    }
+    FILE* stream = _fdopen(descriptor, "rb");
+    if (stream == nullptr)
+    {
+        _close(descriptor);
+        MessageBoxA(nullptr, kTextNoMemory, kCaptionError, kMessageStyle);
+    }
+    return stream;
+}
 }  // namespace
 
 DbfTable::DbfTable()
@@ -94,9 +131,9 @@ DbfTable::~DbfTable()
 
 int DbfTable::Open(const char* fileName)
 {
-    FILE* stream = fopen(fileName, "rb");
+    FILE* stream = OpenStream(fileName);
     if (stream == nullptr)
-        return FailOpen(kTextNotFound);
+        return 0;
     int layoutRead = ReadLayout(stream);
     fclose(stream);
     if (!layoutRead || !MapFile(fileName))
@@ -237,7 +274,7 @@ int DbfTable::ReadDescriptors(FILE* stream, int count)
 // Opens the file again through the platform, read-only, and maps it.
 int DbfTable::MapFile(const char* fileName)
 {
-    m_file = CreateFileA(fileName, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+    m_file = CreateFileA(fileName, GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
                          FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (m_file == INVALID_HANDLE_VALUE)
     {

@@ -51,36 +51,74 @@ TEST(FileAccess, OpensAFileThatDeniesWriters)
     CloseHandle(reader);
 }
 
-// While the table is open nobody may write the file, so what is mapped cannot change.
-TEST(FileAccess, HoldsTheFileAgainstWriters)
+// While the table is open, its owner goes on as if no one else read it: it opens it for
+// writing, writes, appends and renames it. Only a file with a mapped view cannot be made shorter
+// (error 1224), as when its owner packs or empties the table.
+TEST(FileAccess, OwnerWritesAppendsAndRenamesWhileOpen)
 {
     std::string path = WriteTestFile("datos.dbf", SmallTable());
+    std::string renamed = TestPath("renamed.dbf");
+    DeleteFileA(renamed.c_str());
     DbfTable table;
     ASSERT_EQ(1, table.Open(path.c_str()));
-    HANDLE writer = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                OPEN_EXISTING, 0, nullptr);
-    EXPECT_EQ(INVALID_HANDLE_VALUE, writer);
-    EXPECT_EQ((DWORD)ERROR_SHARING_VIOLATION, GetLastError());
-    HANDLE reader =
-        CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    EXPECT_NE(INVALID_HANDLE_VALUE, reader);
-    CloseHandle(reader);
-}
-
-// A writer that holds the file lets the stream read it, but not the read-only share.
-TEST(FileAccess, WriterHoldingTheFileIsACreateFileError)
-{
-    std::string path = WriteTestFile("datos.dbf", SmallTable());
     HANDLE writer = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(INVALID_HANDLE_VALUE, writer);
+    ASSERT_NE(INVALID_HANDLE_VALUE, writer) << GetLastError();
+    DWORD written = 0;
+    LONG recordOffset = (LONG)(SmallTable().size() - 2 * 6);  // the first record's flag byte
+    ASSERT_NE(INVALID_SET_FILE_POINTER, SetFilePointer(writer, recordOffset + 1, nullptr, FILE_BEGIN));
+    EXPECT_TRUE(WriteFile(writer, "Julia", 5, &written, nullptr)) << GetLastError();
+    EXPECT_STREQ("Julia", table.GetCell(0, 0).Text()) << "the view does not show the write";
+    ASSERT_NE(INVALID_SET_FILE_POINTER, SetFilePointer(writer, 0, nullptr, FILE_END));
+    EXPECT_TRUE(WriteFile(writer, " Tomas", 6, &written, nullptr)) << GetLastError();
+    ASSERT_NE(INVALID_SET_FILE_POINTER, SetFilePointer(writer, recordOffset, nullptr, FILE_BEGIN));
+    EXPECT_FALSE(SetEndOfFile(writer));
+    EXPECT_EQ((DWORD)ERROR_USER_MAPPED_FILE, GetLastError());
+    CloseHandle(writer);
+    EXPECT_TRUE(MoveFileExA(path.c_str(), renamed.c_str(), 0)) << GetLastError();
+    EXPECT_TRUE(MoveFileExA(renamed.c_str(), path.c_str(), 0)) << GetLastError();
+    table.Close();
+    EXPECT_TRUE(NothingHeld(path));
+}
+
+// A program holding the table for reading and writing, sharing both, as database programs do:
+// the table is shown all the same.
+TEST(FileAccess, OpensAFileItsOwnerHoldsForWriting)
+{
+    std::string path = WriteTestFile("datos.dbf", SmallTable());
+    HANDLE owner = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                               nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, owner);
+    MessageBoxCatcher boxes;
+    DbfTable table;
+    EXPECT_EQ(1, table.Open(path.c_str()));
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_STREQ("Pablo", table.GetCell(1, 0).Text());
+    table.Close();
+    CloseHandle(owner);
+}
+
+// A holder that shares nothing: the system's own text under "Error", not "not found".
+TEST(FileAccess, FileHeldExclusivelyGetsTheSystemText)
+{
+    std::string path = WriteTestFile("datos.dbf", SmallTable());
+    HANDLE holder =
+        CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, holder);
     MessageBoxCatcher boxes;
     DbfTable table;
     EXPECT_EQ(0, table.Open(path.c_str()));
     ASSERT_EQ(1u, boxes.Boxes().size());
-    EXPECT_EQ("CreateFile Error", boxes.Boxes()[0].caption);
+    EXPECT_EQ("Error", boxes.Boxes()[0].caption);
+    char* text = nullptr;
+    FormatMessageA(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_FROM_SYSTEM, nullptr,
+        ERROR_SHARING_VIOLATION, MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), (LPSTR)&text, 0, nullptr);
+    ASSERT_NE(nullptr, text);
+    EXPECT_EQ(std::string(text), boxes.Boxes()[0].text);
+    LocalFree(text);
     EXPECT_EQ(0, table.FieldCount());
-    CloseHandle(writer);
+    CloseHandle(holder);
     EXPECT_TRUE(NothingHeld(path));
 }
 
@@ -153,14 +191,12 @@ TEST(FileAccess, FileTimesAreUnchanged)
 #endif
 
 #ifndef _WIN32
-#include <errno.h>
-#include <string.h>
-
 #include <vector>
 
 #include "platform/native_probe.h"
 
-// The system refusing the file, the mapping or the view: its text under the step's caption, or
+// The system refusing the file (under "Error": the table is not read), the mapping or the view:
+// its text under the step's caption, or
 // the code when it has none. The fixed mapping name may be unavailable (error 6 when another
 // program's event or mutex holds it); then the file is mapped unnamed, and only that call's
 // failure is shown. A view short of memory is looked for by halving, where any other failure
@@ -179,17 +215,17 @@ TEST(FileAccess, SystemFailuresAreReportedAndLeaveNothingBehind)
         const char* caption;  // null when the table opens all the same
         std::string text;
     };
-    const std::string denied = strerror(EACCES);
+    const std::string denied = "Access denied.";
     const Case cases[] = {
-        {"the file", {{"CreateFileA", EACCES}}, "CreateFile Error", denied},
+        {"the file", {{"CreateFileA", ERROR_ACCESS_DENIED}}, "Error", denied},
         {"the mapping name", {{"CreateFileMappingA", ERROR_INVALID_HANDLE}}, nullptr, ""},
         {"the name and the unnamed mapping",
-         {{"CreateFileMappingA", ERROR_INVALID_HANDLE}, {"CreateFileMappingA", EACCES}},
+         {{"CreateFileMappingA", ERROR_INVALID_HANDLE}, {"CreateFileMappingA", ERROR_ACCESS_DENIED}},
          "CreateFileMapping Error",
          denied},
-        {"the view", {{"MapViewOfFile", EACCES}}, "MapViewOfFile Error", denied},
+        {"the view", {{"MapViewOfFile", ERROR_ACCESS_DENIED}}, "MapViewOfFile Error", denied},
         {"the view, then a shorter one",
-         {{"MapViewOfFile", ERROR_NOT_ENOUGH_MEMORY}, {"MapViewOfFile", EACCES}},
+         {{"MapViewOfFile", ERROR_NOT_ENOUGH_MEMORY}, {"MapViewOfFile", ERROR_ACCESS_DENIED}},
          "MapViewOfFile Error",
          denied},
         {"a code above 2^31 without a text",

@@ -5,7 +5,12 @@
 #include "table/dbf_table.h"
 #include "tests/support/canvas.h"
 #include "tests/support/files.h"
+#include "tests/support/message_boxes.h"
 #include "view/table_view.h"
+
+#ifndef _WIN32
+#include "platform/native_probe.h"
+#endif
 
 namespace
 {
@@ -118,19 +123,54 @@ TEST(Paint, ClipRuleUsesTheScaledLinePitch)
     EXPECT_EQ(expected, texts);
 }
 
-TEST(Paint, EmptyTableDrawsZeroedSummaryOnly)
+// Members that hold no open table (never opened, a failed Open, closed) draw no text: a paint
+// while a message of Open is shown must not show a table that is not there.
+TEST(Paint, TableThatIsNotOpenDrawsNothing)
 {
-    DbfTable table;
-    int endY = 0;
-    std::vector<DrawnText> expected = {
-        {15, 15, "Ultima Modificacion = 0/0/2000"},
-        {15, 30, "Numero de Registros = 0"},
-        {15, 45, "Tamano de registro = 0 bytes"},
-        {15, 60, "Base De Datos : "},
+    struct Case
+    {
+        const char* label;
+        Bytes bytes;  // empty for no file
+        bool closeAfterOpen;
     };
-    EXPECT_EQ(expected, Paint(table, &endY));
-    EXPECT_EQ(135, endY);
+    const Case cases[] = {
+        {"never opened", {}, false},
+        {"a file that is not there", {}, true},
+        {"a table without fields", TableBytes({}).DatabaseName("CLUB").Build(), true},
+        {"opened, then closed", ThreeByTwo(), true},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.label);
+        MessageBoxCatcher boxes;
+        DbfTable table;
+        std::string path =
+            test.bytes.empty() ? TestPath("missing.dbf") : WriteTestFile("datos.dbf", test.bytes);
+        if (test.closeAfterOpen)
+        {
+            table.Open(path.c_str());
+            table.Close();
+        }
+        int endY = 0;
+        EXPECT_EQ(std::vector<DrawnText>(), Paint(table, &endY));
+        EXPECT_EQ(15, endY);
+    }
 }
+
+#ifndef _WIN32
+// The mapping fails after the layout was read: the summary and the headings are known, and
+// still nothing is drawn.
+TEST(Paint, TableWhoseViewFailedDrawsNothing)
+{
+    std::string path = WriteTestFile("datos.dbf", ThreeByTwo());
+    MessageBoxCatcher boxes;
+    DbfTable table;
+    PlatformFailNextCall("MapViewOfFile", ERROR_ACCESS_DENIED);
+    EXPECT_EQ(0, table.Open(path.c_str()));
+    EXPECT_EQ(1u, boxes.Boxes().size());
+    EXPECT_EQ(std::vector<DrawnText>(), Paint(table));
+}
+#endif
 
 TEST(Paint, SummaryTexts)
 {

@@ -170,6 +170,9 @@ int PaintTable(HDC dc, const DbfTable& table)
 {
     ViewMetrics metrics = MetricsOf(dc);
     int y = metrics.firstLineY;
+    // Before Open has succeeded, or after it failed, the members hold no table.
+    if (!table.IsOpen())
+        return y;
     table.PaintSummary(dc, y);
     y += metrics.linePitch;  // an empty line
     table.PaintFieldHeadings(dc, y);

@@ -6,6 +6,6 @@
 class DbfTable;
 
 // Draws the whole table into the given context: the summary from the first line, then the
-// field headings and the records, each after an empty line. Fetches no context of its own.
-// Returns the y below the last row.
+// field headings and the records, each after an empty line; nothing for a table that is not
+// open. Fetches no context of its own. Returns the y below the last row.
 int PaintTable(HDC dc, const DbfTable& table);
