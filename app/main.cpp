@@ -49,11 +49,31 @@ void CloseTable()
     delete g_table;
     g_table = NULL;
 }
+
+typedef BOOL(WINAPI* SetProcessDpiAwareFunction)(void);
+
+// Declares the process aware of the system DPI, so that Windows draws the window as it is
+// painted, scaled by the view for that DPI, instead of stretching a 96-DPI bitmap of it. System
+// rather than per-monitor awareness: the view draws with the stock font, which follows the
+// system DPI; per monitor it would need fonts of its own. Windows before Vista have no such
+// function and draw every program unscaled: it is looked up, not imported, so they start.
+// Must run before the first window is created, which takes the awareness of its thread.
+void DeclareSystemDpiAware()
+{
+    HMODULE user32 = GetModuleHandleA("user32.dll");
+    if (!user32)
+        return;
+    SetProcessDpiAwareFunction declare =
+        (SetProcessDpiAwareFunction)(void (*)(void))GetProcAddress(user32, "SetProcessDPIAware");
+    if (declare)
+        declare();
+}
 }  // namespace
 
 // The previous instance and the command line are not used.
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
 {
+    DeclareSystemDpiAware();
     LoadStringA(instance, RES_STRING_TITLE, g_titleText, kResourceTextSize);
     LoadStringA(instance, RES_STRING_CLASS, g_windowClassName, kResourceTextSize);
     RegisterMainWindowClass(instance);

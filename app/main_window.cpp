@@ -23,10 +23,19 @@ LRESULT OnCommand(HWND window, WPARAM wParam, LPARAM lParam)
     return DefWindowProcA(window, WM_COMMAND, wParam, lParam);
 }
 
+// Texts in the user's colour for them, on the window's own background (the class brush) rather
+// than in boxes of the context's default black on white, which a dark scheme would show.
+void UseSystemColours(HDC dc)
+{
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    SetBkMode(dc, TRANSPARENT);
+}
+
 void OnPaint(HWND window)
 {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
+    UseSystemColours(dc);
     if (g_table)
         PaintTable(dc, *g_table);
     EndPaint(window, &paint);
@@ -47,7 +56,11 @@ ATOM RegisterMainWindowClass(HINSTANCE instance)
     windowClass.hbrBackground = (HBRUSH)(COLOR_WINDOW + 1);
     windowClass.lpszMenuName = MAKEINTRESOURCEA(RES_MENU_MAIN);
     windowClass.lpszClassName = g_windowClassName;
-    windowClass.hIconSm = LoadIconA(instance, MAKEINTRESOURCEA(RES_ICON_SMALL));
+    // At the small-icon size, so that the icon's own small images are chosen rather than a
+    // large one shrunk.
+    windowClass.hIconSm =
+        (HICON)LoadImageA(instance, MAKEINTRESOURCEA(RES_ICON_SMALL), IMAGE_ICON,
+                          GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR);
     return RegisterClassExA(&windowClass);
 }
 
@@ -73,6 +86,10 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
             return OnCommand(window, wParam, lParam);
         case WM_PAINT:
             OnPaint(window);
+            return 0;
+        case WM_SYSCOLORCHANGE:
+            // The background is erased too: the class brush follows the new scheme.
+            InvalidateRect(window, NULL, TRUE);
             return 0;
         case WM_DESTROY:
             PostQuitMessage(0);

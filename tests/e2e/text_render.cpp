@@ -15,6 +15,8 @@ Image RenderTexts(const std::vector<PlacedText>& texts, int width, int height)
     HGDIOBJ previousFont = SelectObject(dc, GetStockObject(SYSTEM_FONT));
     RECT all = {0, 0, width, height};
     FillRect(dc, &all, GetSysColorBrush(COLOR_WINDOW));
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    SetBkMode(dc, TRANSPARENT);
     for (const PlacedText& placed : texts)
         TextOutA(dc, placed.x, placed.y, placed.text.data(), (int)placed.text.size());
     image = ReadCanvas(bitmap, width, height);

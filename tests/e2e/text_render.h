@@ -14,7 +14,8 @@ struct PlacedText
 };
 
 // The texts drawn in order with TextOutA into a memory DC of the given size, painted first
-// with the window background colour, in the font and colours a window DC starts with.
+// with the window background colour, in the font a window DC starts with and the system's
+// window-text colour, with no box behind them.
 Image RenderTexts(const std::vector<PlacedText>& texts, int width, int height);
 
 // The height of a line of text in that font.
