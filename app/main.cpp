@@ -5,6 +5,7 @@
 
 #include "app/globals.h"
 #include "app/main_window.h"
+#include "app/table_watch.h"
 #include "res/resource.h"
 #include "table/dbf_table.h"
 
@@ -83,6 +84,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
     if (!OpenTable())
         exit(1);
     InvalidateRect(g_mainWindow, NULL, FALSE);
+    StartTableWatch(g_mainWindow);
     int exitCode = RunMessageLoop(accelerators);
     CloseTable();
     return exitCode;

@@ -2,6 +2,7 @@
 
 #include "app/about_dialog.h"
 #include "app/globals.h"
+#include "app/table_watch.h"
 #include "res/resource.h"
 #include "table/dbf_table.h"
 #include "view/table_view.h"
@@ -94,6 +95,10 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         case WM_DESTROY:
             PostQuitMessage(0);
             return 0;
+        case WM_TIMER:
+            if (OnTableWatchTimer(window, wParam))
+                return 0;
+            break;
     }
     return DefWindowProcA(window, message, wParam, lParam);
 }

@@ -3,7 +3,10 @@
 // records of four fields, whose character field holds a letter of code page 850 in every record,
 // is written to the current folder, fetched and painted into a window-sized memory bitmap, and
 // removed; then the same with the header mark of code page 850, so that every character cell is
-// converted. Not a test: run it by hand, e.g. scripts/wine-run build/windows/zavrik_wine_paint.exe
+// converted; then the first table again with 100 000 records. Each also gives the cost of one
+// look at the file (Refresh) that finds nothing new. A table named on the command line (the
+// example table, say) is painted too. Not a test: run it by hand, e.g.
+// scripts/wine-run build/windows/zavrik_wine_paint.exe examples/datos.dbf
 #include <stdio.h>
 #include <string.h>
 #include <windows.h>
@@ -17,9 +20,11 @@ namespace
 {
 const char kTableName[] = "zavrik_paint_bench.dbf";
 const int kRecords = 1000;
+const int kManyRecords = 100000;
 const int kFields = 4;
 const int kCellRuns = 200000;
-const int kPaintRuns = 200;
+const int kPaintRuns = 1000;
+const int kLookRuns = 20000;
 const int kClientWidth = 952;  // the default window's client area under Wine, in pixels
 const int kClientHeight = 722;
 const unsigned char kNoMark = 0x00;
@@ -27,7 +32,7 @@ const unsigned char kDosLatinMark = 0x02;  // code page 850
 const int kMarkOffset = 29;
 
 // C (10), N (8), D (8) and L (1): 28-byte records.
-bool WriteTable(unsigned char mark)
+bool WriteTable(unsigned char mark, int records)
 {
     const char kinds[kFields] = {'C', 'N', 'D', 'L'};
     const unsigned char lengths[kFields] = {10, 8, 8, 1};
@@ -35,7 +40,7 @@ bool WriteTable(unsigned char mark)
     const int recordLength = 28;
     std::vector<unsigned char> bytes((size_t)headerLength, 0);
     bytes[0] = 3;
-    memcpy(&bytes[4], &kRecords, 4);
+    memcpy(&bytes[4], &records, 4);
     bytes[8] = (unsigned char)headerLength;
     bytes[10] = (unsigned char)recordLength;
     bytes[kMarkOffset] = mark;
@@ -46,7 +51,7 @@ bool WriteTable(unsigned char mark)
         bytes[32 + 32 * j + 16] = lengths[j];
     }
     bytes[32 + 32 * kFields] = 0x0D;
-    for (int r = 0; r < kRecords; ++r)
+    for (int r = 0; r < records; ++r)
     {
         char record[recordLength + 1];
         snprintf(record, sizeof record, " NI\xA5O  %-4d%8.2f20240517%c", r, r / 100.0, r % 2 ? 'T' : 'F');
@@ -57,6 +62,17 @@ bool WriteTable(unsigned char mark)
     return file != nullptr && fclose(file) == 0 && written;
 }
 
+// CPU time of this thread so far, in 100 ns units: unlike the wall clock, hardly moved by other
+// programs that load the machine.
+uint64_t ThreadTime()
+{
+    FILETIME creation, exit, kernel, user;
+    if (!GetThreadTimes(GetCurrentThread(), &creation, &exit, &kernel, &user))
+        return 0;
+    return (((uint64_t)kernel.dwHighDateTime << 32) | kernel.dwLowDateTime) +
+           (((uint64_t)user.dwHighDateTime << 32) | user.dwLowDateTime);
+}
+
 double Microseconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to, int runs)
 {
     LARGE_INTEGER frequency;
@@ -64,41 +80,68 @@ double Microseconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to, int runs
     return (double)(to.QuadPart - from.QuadPart) * 1e6 / (double)frequency.QuadPart / runs;
 }
 
-void Measure(unsigned char mark, const char* label)
+void MeasurePaint(const DbfTable& table, const char* label)
+{
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, kClientWidth, kClientHeight);
+    HGDIOBJ previous = SelectObject(dc, bitmap);
+    LARGE_INTEGER start, end;
+    uint64_t cpuStart = ThreadTime();
+    QueryPerformanceCounter(&start);
+    for (int i = 0; i < kPaintRuns; ++i)
+        PaintTable(dc, table);
+    QueryPerformanceCounter(&end);
+    double cpu = (double)(ThreadTime() - cpuStart) / 10.0 / kPaintRuns;
+    printf("%s: window paint (%d x %d): %.1f us (%.1f us of CPU)\n", label, kClientWidth, kClientHeight,
+           Microseconds(start, end, kPaintRuns), cpu);
+    SelectObject(dc, previous);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+}
+
+void MeasureLook(DbfTable& table, const char* label)
+{
+    LARGE_INTEGER start, end;
+    int changes = 0;
+    QueryPerformanceCounter(&start);
+    for (int i = 0; i < kLookRuns; ++i)
+        changes += table.Refresh();
+    QueryPerformanceCounter(&end);
+    printf("%s: a look at the file: %.2f us (%d changes seen)\n", label, Microseconds(start, end, kLookRuns),
+           changes);
+}
+
+void Measure(unsigned char mark, int records, const char* label)
 {
     DbfTable table;
-    if (!WriteTable(mark) || !table.Open(kTableName))
+    if (!WriteTable(mark, records) || !table.Open(kTableName))
         return;
     LARGE_INTEGER start, end;
     volatile unsigned sum = 0;
     QueryPerformanceCounter(&start);
     for (int i = 0; i < kCellRuns; ++i)
-        sum = sum + table.GetCell(i % kRecords, i % kFields).value[0];
+        sum = sum + table.GetCell(i % records, i % kFields).value[0];
     QueryPerformanceCounter(&end);
     printf("%s: GetCell: %.3f us a cell\n", label, Microseconds(start, end, kCellRuns));
-
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, kClientWidth, kClientHeight);
-    HGDIOBJ previous = SelectObject(dc, bitmap);
-    QueryPerformanceCounter(&start);
-    for (int i = 0; i < kPaintRuns; ++i)
-        PaintTable(dc, table);
-    QueryPerformanceCounter(&end);
-    printf("%s: window paint (%d x %d): %.1f us\n", label, kClientWidth, kClientHeight,
-           Microseconds(start, end, kPaintRuns));
-    SelectObject(dc, previous);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    ReleaseDC(nullptr, screen);
+    MeasurePaint(table, label);
+    MeasureLook(table, label);
     table.Close();
     DeleteFileA(kTableName);
 }
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
-    Measure(kNoMark, "bytes as they are");
-    Measure(kDosLatinMark, "converted from 850");
+    Measure(kNoMark, kRecords, "bytes as they are");
+    Measure(kDosLatinMark, kRecords, "converted from 850");
+    Measure(kNoMark, kManyRecords, "100 000 records");
+    DbfTable named;
+    if (argc > 1 && named.Open(argv[1]))
+    {
+        MeasurePaint(named, argv[1]);
+        MeasureLook(named, argv[1]);
+    }
     return 0;
 }

@@ -179,6 +179,30 @@ BOOL GetFileSizeEx(HANDLE file, LARGE_INTEGER* size)
     return TRUE;
 }
 
+// Only the last write time is kept: the modification time, in 100 ns units since 1601.
+BOOL GetFileTime(HANDLE file, FILETIME* creation, FILETIME* lastAccess, FILETIME* lastWrite)
+{
+    const uint64_t kUnixEpochIn1601Units = 116444736000000000ull;
+    const uint64_t kUnitsPerSecond = 10000000;
+    const uint64_t kNanosecondsPerUnit = 100;
+    struct stat status;
+    if (creation != nullptr || lastAccess != nullptr)
+    {
+        t_lastError = (DWORD)EINVAL;
+        return FALSE;
+    }
+    if (fstat(((Object*)file)->fd, &status) != 0)
+    {
+        t_lastError = (DWORD)errno;
+        return FALSE;
+    }
+    uint64_t units = kUnixEpochIn1601Units + (uint64_t)status.st_mtim.tv_sec * kUnitsPerSecond +
+                     (uint64_t)status.st_mtim.tv_nsec / kNanosecondsPerUnit;
+    lastWrite->dwLowDateTime = (DWORD)units;
+    lastWrite->dwHighDateTime = (DWORD)(units >> 32);
+    return TRUE;
+}
+
 HANDLE CreateFileMappingA(HANDLE file, LPSECURITY_ATTRIBUTES, DWORD protection, DWORD, DWORD, LPCSTR name)
 {
     if (FailsNow("CreateFileMappingA"))

@@ -1,6 +1,7 @@
 // Code pages of the native stand-in, on glibc's iconv: the two conversion calls as Windows
 // makes them (a byte sequence it cannot read becomes U+FFFD, a character the target lacks
-// becomes "?"), and an ANSI code page that a test can set.
+// becomes "?"), the lead bytes of double-byte code pages, and an ANSI code page that a test
+// can set.
 #include <errno.h>
 #include <iconv.h>
 #include <stdio.h>
@@ -15,12 +16,14 @@
 namespace
 {
 const UINT kDefaultAnsiCodePage = 1252;
+const UINT kGb18030 = 54936;
 const UINT kIsoFirst = 28591;  // ISO-8859-1; the others follow in order
 const UINT kIsoLast = 28606;
 const DWORD kInvalidParameter = 87;
 const WCHAR kReplacement = 0xFFFD;
 const char kDefaultChar = '?';
 const size_t kUnitBytes = sizeof(WCHAR);
+const int kByteValues = 256;
 
 UINT g_ansiCodePage = kDefaultAnsiCodePage;
 
@@ -35,6 +38,8 @@ std::string IconvName(UINT codePage)
     {
         case CP_UTF8:
             return "UTF-8";
+        case kGb18030:
+            return "GB18030";
         case 10000:
             return "MACINTOSH";
         case 10007:
@@ -124,6 +129,35 @@ UINT GetACP(void)
 BOOL IsValidCodePage(UINT codePage)
 {
     return codePage != CP_ACP && Converter(codePage, true) != (iconv_t)-1;
+}
+
+// A lead byte is one that iconv finds incomplete on its own. UTF-8 and GB18030 have characters
+// longer than two bytes, and Windows names lead bytes of neither.
+BOOL IsDBCSLeadByteEx(UINT codePage, BYTE byte)
+{
+    codePage = Resolve(codePage);
+    if (codePage == CP_UTF8 || codePage == kGb18030)
+        return FALSE;
+    static std::map<UINT, std::string>& leads = *new std::map<UINT, std::string>;
+    auto found = leads.find(codePage);
+    if (found == leads.end())
+    {
+        std::string lead(kByteValues, '\0');
+        iconv_t converter = Converter(codePage, true);
+        for (int b = 0; b < kByteValues && converter != (iconv_t)-1; ++b)
+        {
+            char in = (char)b;
+            char out[2 * kUnitBytes];
+            char* from = &in;
+            char* to = out;
+            size_t left = 1;
+            size_t room = sizeof out;
+            iconv(converter, nullptr, nullptr, nullptr, nullptr);
+            lead[(size_t)b] = iconv(converter, &from, &left, &to, &room) == (size_t)-1 && errno == EINVAL;
+        }
+        found = leads.emplace(codePage, lead).first;
+    }
+    return found->second[byte] != 0 ? TRUE : FALSE;
 }
 
 int MultiByteToWideChar(UINT codePage, DWORD, LPCSTR bytes, int count, WCHAR* wide, int wideSize)

@@ -18,6 +18,7 @@ typedef int BOOL;
 typedef uint32_t DWORD;
 typedef int32_t LONG;
 typedef unsigned int UINT;
+typedef unsigned char BYTE;
 typedef uint16_t WCHAR;  // UTF-16 code unit, as on Windows
 typedef const char* LPCSTR;
 typedef char* LPSTR;
@@ -49,6 +50,12 @@ typedef union
 {
     int64_t QuadPart;
 } LARGE_INTEGER;
+
+typedef struct
+{
+    DWORD dwLowDateTime;
+    DWORD dwHighDateTime;
+} FILETIME;
 
 #define TRUE 1
 #define FALSE 0
@@ -106,6 +113,7 @@ typedef union
 HANDLE CreateFileA(LPCSTR fileName, DWORD access, DWORD shareMode, LPSECURITY_ATTRIBUTES security,
                    DWORD disposition, DWORD flags, HANDLE templateFile);
 BOOL GetFileSizeEx(HANDLE file, LARGE_INTEGER* size);
+BOOL GetFileTime(HANDLE file, FILETIME* creation, FILETIME* lastAccess, FILETIME* lastWrite);
 HANDLE CreateFileMappingA(HANDLE file, LPSECURITY_ATTRIBUTES security, DWORD protection,
                           DWORD maximumSizeHigh, DWORD maximumSizeLow, LPCSTR name);
 LPVOID MapViewOfFile(HANDLE mapping, DWORD access, DWORD offsetHigh, DWORD offsetLow, size_t length);
@@ -129,6 +137,7 @@ int MulDiv(int number, int numerator, int denominator);
 
 UINT GetACP(void);
 BOOL IsValidCodePage(UINT codePage);
+BOOL IsDBCSLeadByteEx(UINT codePage, BYTE byte);
 int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR bytes, int count, WCHAR* wide, int wideSize);
 int WideCharToMultiByte(UINT codePage, DWORD flags, const WCHAR* wide, int count, LPSTR bytes, int size,
                         LPCSTR defaultChar, BOOL* usedDefault);

@@ -11,10 +11,11 @@ const int kDoubleSize = 8;
 const int kIntegerSize = 4;
 const int kLogicalSize = 1;
 const int kStoredDateSize = 8;
-const int kMaxCellText = kCellValueSize - 1;  // room for the NUL
 const char kDefaultDate[] = "01/01/1900";
+const int kHeaderLengthsSize = 4;  // the header length and the record length, bytes 8 to 11
 
-int DescriptorLength16(const unsigned char* descriptor)
+// Bytes 16-17 read together, length + 256 x decimal count: the stored size a date must have.
+int LengthWithDecimals(const unsigned char* descriptor)
 {
     return ReadU16(descriptor + kDescriptorLength);
 }
@@ -31,12 +32,12 @@ int BytesToRead(char kind, const unsigned char* descriptor, int width)
         case 'L':
             return kLogicalSize;
         case 'C':
-            return width < kMaxCellText ? width : kMaxCellText;
+            return width < kMaxStoredText ? width : kMaxStoredText;
         case 'F':
         case 'N':
             return width;
         case 'D':
-            return DescriptorLength16(descriptor) == kStoredDateSize ? kStoredDateSize : 0;
+            return LengthWithDecimals(descriptor) == kStoredDateSize ? kStoredDateSize : 0;
         default:
             return 0;
     }
@@ -84,11 +85,17 @@ bool IsStoredText(char kind)
     return kind == 'C' || kind == 'D' || kind == 'F' || kind == 'L' || kind == 'N';
 }
 
-// The value's text, of bytes in `codePage`, in the ANSI code page, in place.
-void ShowInAnsi(UINT codePage, unsigned char* value)
+// Turns the value's text, of bytes in `codePage`, into the ANSI code page in place; one already
+// in it (code page 0) only loses a character its end cuts in two.
+void ConvertToAnsi(UINT codePage, unsigned char* value)
 {
-    char stored[kCellValueSize];
-    size_t length = strnlen((const char*)value, kMaxCellText);
+    char stored[kMaxStoredText];
+    size_t length = strnlen((const char*)value, kMaxStoredText);
+    if (codePage == 0)
+    {
+        value[WholeCharacters(GetACP(), (const char*)value, length)] = 0;
+        return;
+    }
     memcpy(stored, value, length);
     AnsiText(codePage, stored, length, (char*)value, kCellValueSize);
 }
@@ -102,14 +109,14 @@ int DbfTable::FieldWidth(int field) const
 
 DbfCell DbfTable::GetCell(int record, int field) const
 {
-    return CellIn(record, field, ReadableSize());
+    return CellWithin(record, field, ReadableSize());
 }
 
-DbfCell DbfTable::CellIn(int record, int field, uint64_t readable) const
+DbfCell DbfTable::CellWithin(int record, int field, uint64_t readable) const
 {
     DbfCell cell;
     cell.kind = kRefusedKind;
-    if (!m_open || record < 0 || record >= m_recordCount || field < 0 || field >= m_fieldCount)
+    if (!m_open || record < 0 || record >= RecordCountIn(readable) || field < 0 || field >= m_fieldCount)
         return cell;
     uint64_t fieldOffset = kRecordFlagSize;
     for (int i = 0; i < field; ++i)
@@ -117,22 +124,23 @@ DbfCell DbfTable::CellIn(int record, int field, uint64_t readable) const
     const unsigned char* descriptor = m_descriptors[field]->bytes;
     char kind = (char)descriptor[kDescriptorKind];
     int size = BytesToRead(kind, descriptor, FieldWidth(field));
-    unsigned char stored[kCellValueSize];
+    unsigned char stored[kMaxStoredText];
     uint64_t fileOffset = m_firstRecordOffset + RecordOffset(record) + fieldOffset;
-    if (!ViewBytes(fileOffset, (uint64_t)size, readable, stored))
+    if (!ViewBytes(fileOffset, (uint64_t)size, readable, stored, sizeof stored))
         return cell;
     cell.kind = kind;
     Decode(kind, stored, size, cell.value);
-    if (m_codePage != 0 && IsStoredText(kind))
-        ShowInAnsi(m_codePage, cell.value);
+    if (IsStoredText(kind))
+        ConvertToAnsi(m_codePage, cell.value);
     return cell;
 }
 
-int DbfTable::ViewBytes(uint64_t fileOffset, uint64_t count, uint64_t readable, unsigned char* copy) const
+int DbfTable::ViewBytes(uint64_t fileOffset, uint64_t count, uint64_t readable, unsigned char* copy,
+                        size_t copySize) const
 {
     if (readable > m_viewSize)
         readable = m_viewSize;
-    if (m_view == nullptr || fileOffset > readable || count > readable - fileOffset)
+    if (m_view == nullptr || count > copySize || fileOffset > readable || count > readable - fileOffset)
         return 0;
     return CopyFromView(copy, m_view + fileOffset, (size_t)count);
 }
@@ -145,9 +153,35 @@ uint64_t DbfTable::ReadableSize() const
     return (uint64_t)size.QuadPart < m_viewSize ? (uint64_t)size.QuadPart : m_viewSize;
 }
 
+DbfHeader DbfTable::HeaderIn(uint64_t readable) const
+{
+    DbfHeader header;
+    if (!ViewBytes(0, kHeaderSize, readable, header.bytes, sizeof header.bytes))
+        return m_header;
+    memcpy(header.bytes + kHeaderLength, m_header.bytes + kHeaderLength, kHeaderLengthsSize);
+    return header;
+}
+
+int32_t DbfTable::RecordCountIn(uint64_t readable) const
+{
+    unsigned char count[sizeof(int32_t)];
+    if (!ViewBytes(kHeaderRecordCount, sizeof count, readable, count, sizeof count))
+        return m_recordCount;
+    return ReadI32(count);
+}
+
 uint64_t DbfTable::RecordOffset(int record) const
 {
     return (uint64_t)ReadU16(m_header.bytes + kHeaderRecordLength) * (uint64_t)record;
+}
+
+NameText DbfTable::FieldName(int field) const
+{
+    NameText name;
+    const char* stored = (const char*)m_descriptors[field]->bytes;
+    // The name area ends at its 11th byte even when no NUL comes before it.
+    AnsiText(m_codePage, stored, strnlen(stored, kDescriptorNameSize), name.text, sizeof name.text);
+    return name;
 }
 
 int64_t DbfTable::RecordsInFile() const
@@ -159,15 +193,14 @@ int64_t DbfTable::RecordsInFile() const
 // them is refused.
 int64_t DbfTable::RecordsStartingIn(uint64_t readable) const
 {
-    if (m_recordCount <= 0)
-        return 0;
     if (!m_open)
-        return m_recordCount;
-    if (m_firstRecordOffset >= readable)
+        return m_recordCount > 0 ? m_recordCount : 0;
+    int32_t count = RecordCountIn(readable);
+    if (count <= 0 || m_firstRecordOffset >= readable)
         return 0;
     uint64_t recordLength = ReadU16(m_header.bytes + kHeaderRecordLength);
     if (recordLength == 0)
-        return m_recordCount;
+        return count;
     uint64_t starting = (readable - m_firstRecordOffset + recordLength - 1) / recordLength;
-    return starting < (uint64_t)m_recordCount ? (int64_t)starting : m_recordCount;
+    return starting < (uint64_t)count ? (int64_t)starting : count;
 }

@@ -15,8 +15,8 @@ const size_t kCodePageFileMaxRead = 64;
 UINT CodePageOfMark(unsigned char mark);
 
 // Code page named by the text of a ".cpg" file beside a table ("UTF-8", "1252", "ANSI 1252",
-// "CP1252", "windows-1252", "ISO-8859-1", "88591", ...; case, spaces and a final line end do
-// not count): 0 when it names none.
+// "CP1252", "windows-1252", "ISO-8859-1", "88591", ...): its first line counts, without case,
+// spaces or a UTF-8 byte-order mark. 0 when it names none.
 UINT CodePageOfName(const char* text, size_t length);
 
 // The code page a table's texts must be converted from: the one its ".cpg" file names (the
@@ -25,8 +25,13 @@ UINT CodePageOfName(const char* text, size_t length);
 // the ANSI code page itself. The ".cpg" is only read, and a failure to read it counts as none.
 UINT TableCodePage(const char* tableFileName, unsigned char mark);
 
+// The length of the longest start of `count` bytes in `codePage` that ends between two
+// characters: a character that a field's width or a name's area cut in two is left out.
+size_t WholeCharacters(UINT codePage, const char* bytes, size_t count);
+
 // The text of `count` bytes in `codePage`, in the ANSI code page, into `text` of `size` bytes
-// (at least 1), NUL-terminated and cut at a character boundary to fit. Bytes the code page
-// cannot read and characters the ANSI code page lacks come out as the system replaces them.
-// Code page 0 (nothing to convert) copies the bytes as they are.
+// (at least 1), NUL-terminated, of whole characters only, and cut at a character boundary to
+// fit. Bytes the code page cannot read and characters the ANSI code page lacks come out as the
+// system replaces them. Code page 0 (nothing to convert) copies the bytes as they are, without
+// a character that their end cuts in two.
 void AnsiText(UINT codePage, const char* bytes, size_t count, char* text, size_t size);

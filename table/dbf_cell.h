@@ -1,11 +1,18 @@
 // One decoded field of one record, and the texts the view shows for cells and kinds.
 #pragma once
 
-const int kCellValueSize = 256;
+// A value's text holds at most this many of the file's bytes (a longer "C" field is cut)...
+const int kMaxStoredText = 255;
+// ...and the ANSI code page may need up to this many bytes for each of them: a single-byte
+// code page's letter takes three in UTF-8, the most any pair of code pages gives.
+const int kMaxTextGrowth = 3;
+// Room for the longest converted text and its NUL: a cell is 767 bytes, copied out of GetCell by
+// value, which no caller keeps for long.
+const int kCellValueSize = kMaxStoredText * kMaxTextGrowth + 1;
 const int kCellTextSize = 52;
 
-// Kind given to a cell whose request was refused (table not open, index out of range,
-// or bytes that lie outside the file).
+// Kind given to a cell whose request was refused (table not open, index out of range, bytes
+// that lie outside the file or that would not fit the cell).
 const char kRefusedKind = 'X';
 
 class DbfCell

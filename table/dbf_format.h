@@ -26,7 +26,9 @@ const int kRecordFlagSize = 1;  // deleted-or-not byte at record offset 0, never
 //   4       4     number of records, signed 32-bit
 //   8       2     header length: file offset of the first record, unsigned 16-bit
 //   10      2     record length including the flag byte, unsigned 16-bit
-//   12      20    not interpreted
+//   12      17    not interpreted
+//   29      1     code-page mark (language driver), see table/code_page.h
+//   30      2     not interpreted
 #pragma pack(push, 1)
 struct DbfHeader
 {

@@ -105,18 +105,44 @@ FILE* OpenStream(const char* fileName)
     }
     return stream;
 }
+
+// A view of the first `fileSize` bytes of the mapping, in `length`; when the process lacks the
+// address space for it (a table of several GiB in a 32-bit process), of the longest start of
+// them that fits, so that the first rows still show. Null with the system's error when neither
+// can be had. The length is asked for, never left to the mapping, so that a view is never
+// taken for longer than it is, whatever the file did since it was measured.
+const unsigned char* ViewOfStart(HANDLE mapping, uint64_t fileSize, uint64_t* length)
+{
+    *length = fileSize;
+    // A view of a file longer than the address space can be is refused with another error
+    // than a lack of memory (invalid parameter, under Wine).
+    bool longerThanAnyView = fileSize > (uint64_t)SIZE_MAX;
+    const unsigned char* view = longerThanAnyView ? nullptr : MapStart(mapping, fileSize);
+    if (view != nullptr || (!longerThanAnyView && GetLastError() != ERROR_NOT_ENOUGH_MEMORY))
+        return view;
+    *length = LongestViewLength(mapping, fileSize);
+    return *length == 0 ? nullptr : MapStart(mapping, *length);
+}
+
+uint64_t FileTimeValue(const FILETIME& time)
+{
+    return ((uint64_t)time.dwHighDateTime << 32) | time.dwLowDateTime;
+}
 }  // namespace
 
 DbfTable::DbfTable()
     : m_fieldCount(0),
       m_recordCount(0),
       m_databaseName(),
+      m_databaseText(),
       m_header(),
       m_descriptors(nullptr),
       m_file(nullptr),
       m_mapping(nullptr),
       m_view(nullptr),
       m_viewSize(0),
+      m_mappingSize(0),
+      m_lastLook(),
       m_firstRecordOffset(0),
       m_plainWidths(false),
       m_codePage(0),
@@ -143,6 +169,7 @@ int DbfTable::Open(const char* fileName)
     }
     m_firstRecordOffset = ReadU16(m_header.bytes + kHeaderLength);
     m_codePage = TableCodePage(fileName, m_header.bytes[kHeaderCodePageMark]);
+    AnsiText(m_codePage, m_databaseName, strlen(m_databaseName), m_databaseText, sizeof m_databaseText);
     m_open = true;
     return 1;
 }
@@ -163,6 +190,8 @@ void DbfTable::Close()
         UnmapViewOfFile(m_view);
     m_view = nullptr;
     m_viewSize = 0;
+    m_mappingSize = 0;
+    m_lastLook = FileLook();
     if (m_mapping != nullptr)
         CloseHandle(m_mapping);
     m_mapping = nullptr;
@@ -172,6 +201,7 @@ void DbfTable::Close()
     m_fieldCount = 0;
     m_recordCount = 0;
     m_databaseName[0] = 0;
+    m_databaseText[0] = 0;
     memset(m_header.bytes, 0, sizeof m_header.bytes);
     m_firstRecordOffset = 0;
     m_plainWidths = false;
@@ -290,23 +320,16 @@ int DbfTable::MapFile(const char* fileName)
     return MapView((uint64_t)size.QuadPart);
 }
 
-// Maps the whole file; when the process lacks the address space for it (a table of several GiB
-// in a 32-bit process), the longest start of it that fits, so that its first rows still show.
+// Maps the whole file, or the longest start of it that fits, and takes the first look at it.
 int DbfTable::MapView(uint64_t fileSize)
 {
-    uint64_t length = fileSize;
-    m_view = MapStart(m_mapping, 0);
-    // A view of a file longer than the address space can be is refused with another error
-    // than a lack of memory (invalid parameter, under Wine).
-    bool longerThanAnyView = fileSize > (uint64_t)SIZE_MAX;
-    if (m_view == nullptr && (longerThanAnyView || GetLastError() == ERROR_NOT_ENOUGH_MEMORY))
-    {
-        length = LongestViewLength(m_mapping, fileSize);
-        m_view = length == 0 ? nullptr : MapStart(m_mapping, length);
-    }
+    uint64_t length = 0;
+    m_view = ViewOfStart(m_mapping, fileSize, &length);
     if (m_view == nullptr)
         return FailSystem("MapViewOfFile Error");
     m_viewSize = length;
+    m_mappingSize = fileSize;
+    m_lastLook = LookAtFile();
     return 1;
 }
 
@@ -320,4 +343,58 @@ int DbfTable::FailSystem(const char* caption)
 {
     ReportSystemError(caption, GetLastError());
     return 0;
+}
+
+int DbfTable::Refresh()
+{
+    if (!m_open)
+        return 0;
+    FileLook look = LookAtFile();
+    if (look.size == m_lastLook.size && look.lastWrite == m_lastLook.lastWrite &&
+        memcmp(look.header.bytes, m_lastLook.header.bytes, sizeof look.header.bytes) == 0)
+        return 0;
+    m_lastLook = look;
+    if (look.size > m_mappingSize)
+        MapAgain(look.size);
+    return 1;
+}
+
+// A look that cannot measure the file sees it empty, and the next look that can sees a change.
+DbfTable::FileLook DbfTable::LookAtFile() const
+{
+    FileLook look = FileLook();
+    LARGE_INTEGER size;
+    FILETIME written;
+    if (GetFileSizeEx(m_file, &size))
+        look.size = (uint64_t)size.QuadPart;
+    if (GetFileTime(m_file, nullptr, nullptr, &written))
+        look.lastWrite = FileTimeValue(written);
+    look.header = HeaderIn(look.size < m_viewSize ? look.size : m_viewSize);
+    return look;
+}
+
+// A new mapping of the file's present size and a view of it. The old ones are released only
+// once the new view is there and longer: the name of the mapping is the old one's until then,
+// so the new mapping is unnamed.
+int DbfTable::MapAgain(uint64_t fileSize)
+{
+    HANDLE mapping = CreateMapping(m_file);
+    if (mapping == nullptr)
+        return 0;
+    uint64_t length = 0;
+    const unsigned char* view = ViewOfStart(mapping, fileSize, &length);
+    if (view == nullptr || length <= m_viewSize)
+    {
+        if (view != nullptr)
+            UnmapViewOfFile(view);
+        CloseHandle(mapping);
+        return 0;
+    }
+    UnmapViewOfFile(m_view);
+    CloseHandle(m_mapping);
+    m_view = view;
+    m_mapping = mapping;
+    m_viewSize = length;
+    m_mappingSize = fileSize;
+    return 1;
 }

@@ -9,6 +9,16 @@
 #include "table/dbf_cell.h"
 #include "table/dbf_format.h"
 
+// Room for a field name's or the database name's bytes as ANSI text, and the NUL.
+const int kFieldNameTextSize = kDescriptorNameSize * kMaxTextGrowth + 1;
+const int kDatabaseNameTextSize = kDatabaseNameMaxLength * kMaxTextGrowth + 1;
+
+// A field name in the ANSI code page, passed by value.
+struct NameText
+{
+    char text[kFieldNameTextSize];
+};
+
 #pragma pack(push, 1)
 struct ViewMetrics;
 
@@ -35,10 +45,13 @@ public:
     // Field `field` of record `record`, both from 0; kind "X" when refused.
     DbfCell GetCell(int record, int field) const;
 
-    // What Open read, for the view and for tests.
+    // What Open read, for the view and for tests. Texts are in the ANSI code page, converted
+    // from the table's own, of whole characters only.
     int FieldCount() const { return m_fieldCount; }
     int RecordCount() const { return m_recordCount; }
-    const char* DatabaseName() const { return m_databaseName; }
+    const char* DatabaseName() const { return m_databaseText; }
+    // The name of a valid field: its 11-byte area up to the first NUL.
+    NameText FieldName(int field) const;
     const DbfHeader& Header() const { return m_header; }
     const DbfFieldDescriptor* Descriptor(int field) const { return m_descriptors[field]; }
     int IsOpen() const { return m_open ? 1 : 0; }
@@ -52,6 +65,14 @@ public:
     // long as the file still holds it), at most the header's count: the rows a paint lays out.
     // While the table is still opening, the header's count.
     int64_t RecordsInFile() const;
+
+    // Looks at the file again, as the window does about once a second: 1 when it changed since
+    // Open or the last look (its size, its last write time or its header as the view holds it),
+    // so that the window must be painted again; 0 when nothing changed or the table is not open.
+    // A file grown past what the mapping covers is mapped again, by the rule of Open (whole, or
+    // the longest start of it that fits); when that fails the old view stays, without a message,
+    // and the next change tries again.
+    int Refresh();
 
     // The paint sequence's three steps: each draws at the running y and advances it.
     void PaintSummary(HDC dc, int& y) const;
@@ -69,31 +90,51 @@ private:
     void PaintHeadingRow(HDC dc, const ViewMetrics& metrics, int row, int y, LONG right) const;
     int MapFile(const char* fileName);
     int MapView(uint64_t fileSize);
+    int MapAgain(uint64_t fileSize);
     int FailOpen(const char* text);
     int FailSystem(const char* caption);
 
     // GetCell and RecordsInFile for a file of which `readable` bytes (from ReadableSize) can be
     // read: a paint measures the file once for all its cells.
-    DbfCell CellIn(int record, int field, uint64_t readable) const;
+    DbfCell CellWithin(int record, int field, uint64_t readable) const;
     int64_t RecordsStartingIn(uint64_t readable) const;
-    // The one gate to the mapped file: copies `count` bytes at `fileOffset` into `copy`; 1 when
-    // all of them lie in the first `readable` bytes of the file, inside the view, and could be
-    // read, 0 otherwise.
-    int ViewBytes(uint64_t fileOffset, uint64_t count, uint64_t readable, unsigned char* copy) const;
+    // The one gate to the mapped file: copies `count` bytes at `fileOffset` into `copy` of
+    // `copySize` bytes; 1 when they fit it, all lie in the first `readable` bytes of the file,
+    // inside the view, and could be read, 0 otherwise.
+    int ViewBytes(uint64_t fileOffset, uint64_t count, uint64_t readable, unsigned char* copy,
+                  size_t copySize) const;
     // Bytes from the start of the file that can be read now: the mapped part, cut to the file's
     // present size when another program has shortened it.
     uint64_t ReadableSize() const;
     uint64_t RecordOffset(int record) const;
+    // The header as the first `readable` bytes of the view hold it now, with the header and
+    // record lengths Open read, which the layout keeps; the header Open read when the view no
+    // longer holds it. The owner rewrites the count and the date of last change as it writes.
+    DbfHeader HeaderIn(uint64_t readable) const;
+    // The record count of that header.
+    int32_t RecordCountIn(uint64_t readable) const;
+
+    // What one look at the file saw; the next look is compared with it.
+    struct FileLook
+    {
+        uint64_t size;
+        uint64_t lastWrite;  // 100 ns units, as the system keeps it
+        DbfHeader header;
+    };
+    FileLook LookAtFile() const;
 
     int16_t m_fieldCount;
     int32_t m_recordCount;
-    char m_databaseName[kDatabaseNameAreaSize];
+    char m_databaseName[kDatabaseNameAreaSize];  // as stored
+    char m_databaseText[kDatabaseNameTextSize];  // in the ANSI code page
     DbfHeader m_header;
     DbfFieldDescriptor** m_descriptors;
     HANDLE m_file;
     HANDLE m_mapping;
     const unsigned char* m_view;
-    uint64_t m_viewSize;  // bytes mapped: the whole file, or the longest start of it that fits
+    uint64_t m_viewSize;     // bytes mapped: the whole file, or the longest start of it that fits
+    uint64_t m_mappingSize;  // bytes the mapping covers: the file's size when it was made
+    FileLook m_lastLook;
     uint64_t m_firstRecordOffset;
     bool m_plainWidths;  // every field takes its length byte as its width
     UINT m_codePage;

@@ -48,6 +48,14 @@ private:
 
 const char* kNoCodePageFile = nullptr;
 
+std::string Repeated(const std::string& text, size_t times)
+{
+    std::string repeated;
+    for (size_t i = 0; i < times; ++i)
+        repeated += text;
+    return repeated;
+}
+
 // A table of one field of the given kind and width holding `stored`, with the header mark,
 // and with a .cpg file beside it when `cpg` is given.
 std::string WriteTable(unsigned char mark, const char* cpg, char kind, const std::string& stored)
@@ -95,11 +103,29 @@ std::vector<ShownCase> ShownCases()
         {"a .cpg naming no code page keeps the mark", 0x02, "latin", 1252, 'C', "\xA4", "\xF1"},
         {"a .cpg naming one the system lacks", 0x02, "1", 1252, 'C', "\xA4", "\xF1"},
         {"a .cpg naming one whose letters are not ASCII", 0x02, "37", 1252, 'C', "\xA4", "\xF1"},
-        {"UTF-8 cut inside a character", 0x00, "UTF-8", 1252, 'C', "Pi\xC3", "Pi?"},
-        {"936 cut inside a character", 0x7A, none, 1252, 'C', "Pi\xD6", "Pi?"},
-        // The system draws the cut character as one replacement.
-        {"UTF-8 on UTF-8, cut inside a character: not converted", 0x00, "UTF-8", 65001, 'C', "Pi\xC3",
-         "Pi\xC3"},
+        {"French-Canadian DOS 863", 0x6C, none, 1252, 'C', "Gar\x87on", "Gar\xE7on"},
+        {"Greek OEM 737", 0x86, none, 1253, 'C', "\x98", "\xE1"},
+        {"Slovenian OEM 852", 0x87, none, 1250, 'C', "\xE7", "\x9A"},
+        {"Turkish OEM 857", 0x88, none, 1254, 'C', "\x9F", "\xFE"},
+        {"Baltic Windows 1257 on UTF-8", 0xCC, none, 65001, 'C', "\xE0", "\xC4\x85"},
+        {"a .cpg with a UTF-8 byte-order mark", 0x02, "\xEF\xBB\xBFUTF-8\r\n", 1252, 'C', "Pi\xC3\xB1",
+         "Pi\xF1"},
+        {"a .cpg of two lines, read by its first", 0x02, "UTF-8\r\nwritten by hand\r\n", 1252, 'C',
+         "Pi\xC3\xB1", "Pi\xF1"},
+        // A character the field's width cuts in two is left out, converted or not.
+        {"UTF-8 cut inside a character", 0x00, "UTF-8", 1252, 'C', "Pi\xC3", "Pi"},
+        {"UTF-8 cut inside a three-byte character", 0x00, "UTF-8", 1252, 'C', "Pi\xE2\x82", "Pi"},
+        {"936 cut inside a character", 0x7A, none, 1252, 'C', "Pi\xD6", "Pi"},
+        {"UTF-8 on UTF-8, cut inside a character: not converted", 0x00, "UTF-8", 65001, 'C', "Pi\xC3", "Pi"},
+        {"UTF-8 on UTF-8, whole", 0x00, "UTF-8", 65001, 'C', "Pi\xC3\xB1", "Pi\xC3\xB1"},
+        {"936 on 936, cut: not converted", 0x7A, none, 936, 'C', "Pi\xD6", "Pi"},
+        // Its trail byte could lead too: characters are counted from the start.
+        {"936 on 936, whole then cut", 0x7A, none, 936, 'C', "\xD6\xD0\xCE", "\xD6\xD0"},
+        {"936 on 936, whole", 0x7A, none, 936, 'C', "\xD6\xD0\xCE\xC4", "\xD6\xD0\xCE\xC4"},
+        {"a table without a mark on 936, cut", 0x00, none, 936, 'C', "A\xD6", "A"},
+        {"a lone lead byte as a logical on 936", 0x00, none, 936, 'L', "\xD6", ""},
+        {"0x80 is not ASCII", 0x03, none, 65001, 'C', "A\x80", "A\xE2\x82\xAC"},
+        {"GB18030 cut inside a four-byte character", 0x00, "54936", 65001, 'C', "A\x95\x32\x82", "A"},
     };
 }
 }  // namespace
@@ -158,6 +184,12 @@ TEST(CodePage, NamesOfCodePageFiles)
         {"12a52", 0},
         {"99999999999", 0},
         {"UTF-8 extra words", 0},
+        {"\xEF\xBB\xBFUTF-8", 65001},
+        {"\xEF\xBB\xBF 1251\r\n", 1251},
+        {"1250\nUTF-8", 1250},
+        {"1250\r\n\r\nextra", 1250},
+        {"\n1250", 0},
+        {"\xEF\xBB", 0},
     };
     for (const NameCase& c : cases)
         EXPECT_EQ(c.codePage, CodePageOfName(c.text, strlen(c.text))) << "\"" << c.text << "\"";
@@ -174,20 +206,87 @@ TEST(CodePage, CodePageFileThatCannotBeReadIsIgnored)
     EXPECT_STREQ("\xF1", table.GetCell(0, 0).Text());
 }
 
-// A text that grows in the ANSI code page is cut at a character boundary to fit the cell.
-TEST(CodePage, LongerTextIsCutBetweenCharacters)
+// A value that grows in the ANSI code page is shown whole, up to the most any pair of code
+// pages gives: three bytes for each of a 255-byte field's.
+TEST(CodePage, LongConvertedValuesAreWhole)
 {
-    AnsiCodePage ansi(65001);
-    if (!ansi.Active())
-        GTEST_SKIP() << "needs UTF-8 as the ANSI code page";
-    std::string path = WriteTable(0x03, kNoCodePageFile, 'C', std::string(200, '\xF1'));
-    DbfTable table;
-    ASSERT_EQ(1, table.Open(path.c_str()));
-    std::string text = table.GetCell(0, 0).Text();
-    std::string pair = "\xC3\xB1";
-    EXPECT_EQ(254u, text.size());
-    for (size_t i = 0; i + 1 < text.size(); i += 2)
-        ASSERT_EQ(pair, text.substr(i, 2)) << "at " << i;
+    struct LongCase
+    {
+        const char* label;
+        unsigned char mark;
+        const char* cpg;
+        UINT ansi;
+        std::string stored;
+        std::string shown;
+    } cases[] = {
+        {"1252 on UTF-8", 0x03, kNoCodePageFile, 65001, std::string(200, '\xF1'), Repeated("\xC3\xB1", 200)},
+        {"Cyrillic 1251 on 936", 0xC9, kNoCodePageFile, 936, std::string(200, '\xCF'),
+         Repeated("\xA7\xB1", 200)},
+        {"Thai 874 on UTF-8, 255 bytes", 0x7C, kNoCodePageFile, 65001, std::string(255, '\xA1'),
+         Repeated("\xE0\xB8\x81", 255)},
+        // Characters of two UTF-16 units, the last one cut by the width.
+        {"GB18030 on UTF-8, cut", 0x00, "54936", 65001, Repeated("\x95\x32\x82\x36", 63) + "\x95\x32\x82",
+         Repeated("\xF0\xA0\x80\x80", 63)},
+    };
+    for (const LongCase& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        AnsiCodePage ansi(c.ansi);
+        if (!ansi.Active())
+            continue;
+        std::string path = WriteTable(c.mark, c.cpg, 'C', c.stored);
+        DbfTable table;
+        ASSERT_EQ(1, table.Open(path.c_str()));
+        EXPECT_EQ(c.shown, table.GetCell(0, 0).Text());
+        TestCanvas canvas;
+        PaintTable(canvas.Dc(), table);
+        ASSERT_FALSE(canvas.Texts().empty());
+        EXPECT_EQ(c.shown, canvas.Texts().back().text);
+    }
+}
+
+// The names come out of the table in the ANSI code page, without a character that the name's
+// area (11 bytes, 12 for the database) cuts in two, and a 12-byte name may grow.
+TEST(CodePage, NamesAreWholeCharactersInTheAnsiCodePage)
+{
+    struct NameCase
+    {
+        const char* label;
+        const char* cpg;
+        UINT ansi;
+        const char* fieldName;
+        const char* databaseName;
+        const char* shownField;
+        const char* shownDatabase;
+    } cases[] = {
+        {"UTF-8 on 1252", "UTF-8", 1252, "ABCDEFGHI\xC3\xB1", "ABCDEFGHIJK\xC3", "ABCDEFGHI\xF1",
+         "ABCDEFGHIJK"},
+        {"UTF-8 on 1252, cut", "UTF-8", 1252, "ABCDEFGHIJ\xC3", "ABCDEFGHIJ\xC3\xB1", "ABCDEFGHIJ",
+         "ABCDEFGHIJ\xF1"},
+        {"UTF-8 on UTF-8, cut", "UTF-8", 65001, "ABCDEFGHIJ\xC3", "ABCDEFGHIJK\xC3", "ABCDEFGHIJ",
+         "ABCDEFGHIJK"},
+        {"1252 on UTF-8, grown", "1252", 65001, "\xF1\xF1\xF1\xF1\xF1\xF1\xF1\xF1\xF1\xF1\xF1",
+         "\xD1\xD1\xD1\xD1\xD1\xD1\xD1\xD1\xD1\xD1\xD1\xD1",
+         "\xC3\xB1\xC3\xB1\xC3\xB1\xC3\xB1\xC3\xB1\xC3\xB1\xC3\xB1\xC3\xB1\xC3\xB1\xC3\xB1\xC3\xB1",
+         "\xC3\x91\xC3\x91\xC3\x91\xC3\x91\xC3\x91\xC3\x91\xC3\x91\xC3\x91\xC3\x91\xC3\x91\xC3\x91\xC3\x91"},
+        {"936 on 936, cut", nullptr, 936, "ABCDEFGHIJ\xD6", "ABCDEFGHIJK\xD6", "ABCDEFGHIJ", "ABCDEFGHIJK"},
+    };
+    for (const NameCase& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        AnsiCodePage ansi(c.ansi);
+        if (!ansi.Active())
+            continue;
+        Bytes bytes = TableBytes({{c.fieldName, 'C', 1, 0}}).DatabaseName(c.databaseName).Record("x").Build();
+        std::filesystem::remove_all(TestPath("datos.cpg"));
+        if (c.cpg != kNoCodePageFile)
+            WriteTestFile("datos.cpg", Bytes(c.cpg, c.cpg + strlen(c.cpg)));
+        std::string path = WriteTestFile("datos.dbf", bytes);
+        DbfTable table;
+        ASSERT_EQ(1, table.Open(path.c_str()));
+        EXPECT_STREQ(c.shownField, table.FieldName(0).text);
+        EXPECT_STREQ(c.shownDatabase, table.DatabaseName());
+    }
 }
 
 TEST(CodePage, FieldNamesAndDatabaseNameAreConverted)

@@ -5,7 +5,6 @@
 
 #include "view/table_view.h"
 
-#include "table/code_page.h"
 #include "table/dbf_table.h"
 #include "view/layout.h"
 
@@ -14,9 +13,7 @@ namespace
 const int kCenturyPivot = 50;
 const int kHeadingRows = 2;  // names, then kinds
 const int kNameRow = 0;
-const int kDatabaseNameTextSize = 64;  // room for the name's 12 bytes as ANSI text, UTF-8 too
-
-void DrawText(HDC dc, int x, int y, const char* text)
+void DrawTextAt(HDC dc, int x, int y, const char* text)
 {
     TextOutA(dc, x, y, text, (int)strlen(text));
 }
@@ -87,21 +84,20 @@ void DbfTable::PaintSummary(HDC dc, int& y) const
 {
     ViewMetrics metrics = MetricsOf(dc);
     char line[kLineBufferSize];
-    const unsigned char* header = m_header.bytes;
+    const DbfHeader now = HeaderIn(ReadableSize());
+    const unsigned char* header = now.bytes;
     snprintf(line, sizeof line, "Ultima Modificacion = %d/%d/%d", header[kHeaderDay], header[kHeaderMonth],
              YearOf(header[kHeaderYear]));
-    DrawText(dc, metrics.leftMargin, y, line);
+    DrawTextAt(dc, metrics.leftMargin, y, line);
     y += metrics.linePitch;
     snprintf(line, sizeof line, "Numero de Registros = %d", (int)ReadI32(header + kHeaderRecordCount));
-    DrawText(dc, metrics.leftMargin, y, line);
+    DrawTextAt(dc, metrics.leftMargin, y, line);
     y += metrics.linePitch;
     snprintf(line, sizeof line, "Tamano de registro = %d bytes", (int)ReadU16(header + kHeaderRecordLength));
-    DrawText(dc, metrics.leftMargin, y, line);
+    DrawTextAt(dc, metrics.leftMargin, y, line);
     y += metrics.linePitch;
-    char name[kDatabaseNameTextSize];
-    AnsiText(m_codePage, m_databaseName, strlen(m_databaseName), name, sizeof name);
-    snprintf(line, sizeof line, "Base De Datos : %s", name);
-    DrawText(dc, metrics.leftMargin, y, line);
+    snprintf(line, sizeof line, "Base De Datos : %s", DatabaseName());
+    DrawTextAt(dc, metrics.leftMargin, y, line);
     y += metrics.linePitch;
 }
 
@@ -128,14 +124,11 @@ void DbfTable::PaintHeadingRow(HDC dc, const ViewMetrics& metrics, int row, int 
     char line[kLineBufferSize];
     for (int i = 0; i < m_fieldCount && ColumnX(metrics, i) < right; ++i)
     {
-        const unsigned char* descriptor = m_descriptors[i]->bytes;
-        // The name area ends at its 11th byte even when no NUL comes before it.
-        const char* name = (const char*)descriptor;
         if (row == kNameRow)
-            AnsiText(m_codePage, name, strnlen(name, kDescriptorNameSize), line, sizeof line);
+            snprintf(line, sizeof line, "%s", FieldName(i).text);
         else
-            snprintf(line, sizeof line, "(%s)", KindName((char)descriptor[kDescriptorKind]));
-        DrawText(dc, (int)ColumnX(metrics, i), y, line);
+            snprintf(line, sizeof line, "(%s)", KindName((char)m_descriptors[i]->bytes[kDescriptorKind]));
+        DrawTextAt(dc, (int)ColumnX(metrics, i), y, line);
     }
 }
 
@@ -159,7 +152,7 @@ void DbfTable::PaintRecords(HDC dc, int& y) const
         {
             int rowY = (int)(y + (int64_t)metrics.linePitch * r);
             for (int j = 0; j < m_fieldCount && ColumnX(metrics, j) < clip.right; ++j)
-                DrawText(dc, (int)ColumnX(metrics, j), rowY, CellIn((int)r, j, readable).Text());
+                DrawTextAt(dc, (int)ColumnX(metrics, j), rowY, CellWithin((int)r, j, readable).Text());
         }
     }
     int64_t next = y + (int64_t)metrics.linePitch * rows;

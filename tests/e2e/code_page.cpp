@@ -6,7 +6,11 @@
 namespace
 {
 const size_t kCodePageFileRead = 64;  // bytes of a .cpg file that count
-const size_t kMaxDrawnText = 255;     // bytes of a drawn text besides its NUL
+// The most a drawn text holds besides its NUL: a 255-byte value whose every byte takes three
+// in the ANSI code page.
+const size_t kMaxDrawnText = 3 * 255;
+const size_t kMaxCharacterBytes = 4;  // of one character in any code page (UTF-8, GB18030)
+const char kByteOrderMark[] = "\xEF\xBB\xBF";
 const UINT kUtf8 = 65001;
 const UINT kIso8859Base = 28590;  // ISO 8859-n is code page 28590 + n
 const UINT kLargestCodePage = 65535;
@@ -18,19 +22,22 @@ struct Mark
 };
 
 // dBase language drivers and FoxPro code-page marks, as the format's documentation lists them
-// (the same list as the python3-dbf and python3-dbfread readers), and 0xF0, which later
-// writers give a UTF-8 table (python3-dbf knows it too). Kamenicky (0x68) and Mazovia (0x69)
-// name code pages Windows does not have, and 0x57 the ANSI code page: none is here.
+// (the same list as the python3-dbf and python3-dbfread readers); the dBase IV drivers 0x6C
+// (863), 0x86 (737), 0x87 (852) and 0x88 (857) and FoxPro's Baltic 0xCC (1257), which those two
+// lists lack; and 0xF0, which later writers give a UTF-8 table (python3-dbf knows it too).
+// Kamenicky (0x68) and Mazovia (0x69) name code pages Windows does not have, and 0x57 the ANSI
+// code page: none is here.
 const Mark kMarks[] = {
-    {0x01, 437},  {0x02, 850},  {0x03, 1252}, {0x04, 10000}, {0x08, 865},   {0x09, 437},   {0x0A, 850},
-    {0x0B, 437},  {0x0D, 437},  {0x0E, 850},  {0x0F, 437},   {0x10, 850},   {0x11, 437},   {0x12, 850},
-    {0x13, 932},  {0x14, 850},  {0x15, 437},  {0x16, 850},   {0x17, 865},   {0x18, 437},   {0x19, 437},
-    {0x1A, 850},  {0x1B, 437},  {0x1C, 863},  {0x1D, 850},   {0x1F, 852},   {0x22, 852},   {0x23, 852},
-    {0x24, 860},  {0x25, 850},  {0x26, 866},  {0x37, 850},   {0x40, 852},   {0x4D, 936},   {0x4E, 949},
-    {0x4F, 950},  {0x50, 874},  {0x58, 1252}, {0x59, 1252},  {0x64, 852},   {0x65, 866},   {0x66, 865},
-    {0x67, 861},  {0x6A, 737},  {0x6B, 857},  {0x78, 950},   {0x79, 949},   {0x7A, 936},   {0x7B, 932},
-    {0x7C, 874},  {0x7D, 1255}, {0x7E, 1256}, {0x96, 10007}, {0x97, 10029}, {0x98, 10006}, {0xC8, 1250},
-    {0xC9, 1251}, {0xCA, 1254}, {0xCB, 1253}, {0xF0, 65001},
+    {0x01, 437},   {0x02, 850},   {0x03, 1252},  {0x04, 10000}, {0x08, 865},  {0x09, 437},  {0x0A, 850},
+    {0x0B, 437},   {0x0D, 437},   {0x0E, 850},   {0x0F, 437},   {0x10, 850},  {0x11, 437},  {0x12, 850},
+    {0x13, 932},   {0x14, 850},   {0x15, 437},   {0x16, 850},   {0x17, 865},  {0x18, 437},  {0x19, 437},
+    {0x1A, 850},   {0x1B, 437},   {0x1C, 863},   {0x1D, 850},   {0x1F, 852},  {0x22, 852},  {0x23, 852},
+    {0x24, 860},   {0x25, 850},   {0x26, 866},   {0x37, 850},   {0x40, 852},  {0x4D, 936},  {0x4E, 949},
+    {0x4F, 950},   {0x50, 874},   {0x58, 1252},  {0x59, 1252},  {0x64, 852},  {0x65, 866},  {0x66, 865},
+    {0x67, 861},   {0x6A, 737},   {0x6B, 857},   {0x6C, 863},   {0x78, 950},  {0x79, 949},  {0x7A, 936},
+    {0x7B, 932},   {0x7C, 874},   {0x7D, 1255},  {0x7E, 1256},  {0x86, 737},  {0x87, 852},  {0x88, 857},
+    {0x96, 10007}, {0x97, 10029}, {0x98, 10006}, {0xC8, 1250},  {0xC9, 1251}, {0xCA, 1254}, {0xCB, 1253},
+    {0xCC, 1257},  {0xF0, 65001},
 };
 
 std::string Upper(std::string text)
@@ -62,11 +69,10 @@ const char* After(const std::string& text, const char* prefix)
     return text.compare(0, length, prefix) == 0 ? text.c_str() + length : nullptr;
 }
 
-// The .cpg text without its final line break and the spaces around it.
+// The .cpg text's first line without its line break and the spaces around it.
 std::string Trimmed(std::string text)
 {
-    if (!text.empty() && text.back() == '\n')
-        text.pop_back();
+    text = text.substr(0, text.find('\n'));
     if (!text.empty() && text.back() == '\r')
         text.pop_back();
     size_t first = text.find_first_not_of(' ');
@@ -110,7 +116,10 @@ UINT MarkCodePage(unsigned char mark)
 UINT CodePageFileCodePage(const std::vector<unsigned char>& file)
 {
     size_t size = file.size() < kCodePageFileRead ? file.size() : kCodePageFileRead;
-    std::string text = Upper(Trimmed(std::string(file.begin(), file.begin() + (ptrdiff_t)size)));
+    std::string text(file.begin(), file.begin() + (ptrdiff_t)size);
+    if (text.compare(0, strlen(kByteOrderMark), kByteOrderMark) == 0)
+        text.erase(0, strlen(kByteOrderMark));
+    text = Upper(Trimmed(text));
     if (text == "UTF-8" || text == "UTF8")
         return kUtf8;
     const char* part = nullptr;
@@ -134,8 +143,29 @@ UINT TableCodePage(unsigned char mark, const std::vector<unsigned char>* codePag
     return codePage;
 }
 
-std::string ToAnsi(const std::string& text, UINT codePage)
+namespace
 {
+// `text` without a character that its end cuts in two: in a code page of characters longer
+// than a byte, the longest start, shorter by less than one character, that it reads without an
+// invalid sequence; all of it when there is none.
+std::string WithoutCutCharacter(const std::string& text, UINT codePage)
+{
+    CPINFO info;
+    if (!GetCPInfo(codePage, &info) || info.MaxCharSize < 2)
+        return text;
+    for (size_t cut = 0; cut < kMaxCharacterBytes && cut < text.size(); ++cut)
+        if (MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, text.data(), (int)(text.size() - cut),
+                                nullptr, 0) > 0)
+            return text.substr(0, text.size() - cut);
+    return text;
+}
+}  // namespace
+
+std::string ToAnsi(const std::string& input, UINT codePage)
+{
+    if (input.empty())
+        return input;
+    std::string text = WithoutCutCharacter(input, codePage != 0 ? codePage : GetACP());
     if (codePage == 0 || text.empty())
         return text;
     int length = MultiByteToWideChar(codePage, 0, text.data(), (int)text.size(), nullptr, 0);

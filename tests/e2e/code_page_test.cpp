@@ -67,10 +67,22 @@ const CodePageCase kCases[] = {
     {"CodePageFile8859Short", 28592, kNoMark, "88592", false, "MIASTO", "Łódź", "Łódź", nullptr},
     {"UnknownCodePageFile", 850, 0x02, "latin-9000", false, "AÑO", "año", "Piñones", nullptr},
     {"CodePageFileOfAMissingCodePage", 850, 0x02, "CP858", false, "AÑO", "año", "Piñones", nullptr},
-    // "ó" takes two bytes, and the width keeps only the first of them.
-    {"Utf8CutByTheWidth", 65001, kNoMark, "UTF-8", false, "AÑO", "año", "Piñón", "Piñ\xEF\xBF\xBD", 5},
+    {"FrenchCanadianDos863", 863, 0x6C, nullptr, false, "GARÇON", "Québec", "Garçon", nullptr},
+    {"GreekOem737", 737, 0x86, nullptr, false, "ΠΟΛΗ", "Ελλάδα", "Αθήνα", nullptr},
+    {"SlovenianOem852", 852, 0x87, nullptr, false, "MESTO", "Žalec", "Šentjur", nullptr},
+    {"TurkishOem857", 857, 0x88, nullptr, false, "ŞEHİR", "Türkiye", "İstanbul", nullptr},
+    {"BalticWindows1257", 1257, 0xCC, nullptr, false, "MIESTAS", "Lietuva", "Šiauliai", nullptr},
+    // Notepad saves a byte-order mark; a second line is not read.
+    {"CodePageFileWithByteOrderMark", 866, kNoMark,
+     "\xEF\xBB\xBF"
+     "CP866\r\n",
+     false, "ГОРОД", "Россия", "Москва", nullptr},
+    {"CodePageFileOfTwoLines", 1250, 0x02, "1250\r\nwritten by hand\r\n", false, "MIASTO", "Łódź", "Łódź",
+     nullptr},
+    // "ó" takes two bytes, and the width keeps only the first of them: it is left out.
+    {"Utf8CutByTheWidth", 65001, kNoMark, "UTF-8", false, "AÑO", "año", "Piñón", "Piñ", 5},
     // The second character takes two bytes, and the width keeps only the first of them.
-    {"DoubleByteCutByTheWidth", 936, 0x7A, nullptr, false, "城市", "中国", "北京", "", 3},
+    {"DoubleByteCutByTheWidth", 936, 0x7A, nullptr, false, "城市", "中国", "北京", "北", 3},
 };
 
 // Fields of every kind whose text is made of the file's bytes; only the first holds more
