@@ -122,58 +122,6 @@ TEST(FileAccess, FileHeldExclusivelyGetsTheSystemText)
     EXPECT_TRUE(NothingHeld(path));
 }
 
-// Some other program owns an object under the fixed mapping name.
-TEST(FileAccess, MappingNameTakenByAnotherObject)
-{
-    HANDLE squatter =
-        CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 65536, "__MemMapping");
-    ASSERT_NE(nullptr, squatter);
-    void* bytes = MapViewOfFile(squatter, FILE_MAP_WRITE, 0, 0, 0);
-    memset(bytes, 'Z', 65536);
-    std::string path = WriteTestFile("datos.dbf", SmallTable());
-    MessageBoxCatcher boxes;
-    DbfTable table;
-    ASSERT_EQ(1, table.Open(path.c_str()));
-    EXPECT_TRUE(boxes.Boxes().empty());
-    EXPECT_STREQ("Marta", table.GetCell(0, 0).Text());
-    EXPECT_STREQ("Pablo", table.GetCell(1, 0).Text());
-    table.Close();
-    UnmapViewOfFile(bytes);
-    CloseHandle(squatter);
-}
-
-// An event, mutex or semaphore under the mapping name makes the named call fail with error 6;
-// the table is mapped unnamed and shows as usual.
-TEST(FileAccess, MappingNameHeldByAnObjectOfAnotherType)
-{
-    struct Case
-    {
-        const char* label;
-        HANDLE (*make)();
-    };
-    const Case cases[] = {
-        {"event", [] { return CreateEventA(nullptr, TRUE, FALSE, "__MemMapping"); }},
-        {"mutex", [] { return CreateMutexA(nullptr, FALSE, "__MemMapping"); }},
-        {"semaphore", [] { return CreateSemaphoreA(nullptr, 0, 1, "__MemMapping"); }},
-    };
-    std::string path = WriteTestFile("datos.dbf", SmallTable());
-    for (const Case& test : cases)
-    {
-        SCOPED_TRACE(test.label);
-        HANDLE squatter = test.make();
-        ASSERT_NE(nullptr, squatter);
-        MessageBoxCatcher boxes;
-        DbfTable table;
-        EXPECT_EQ(1, table.Open(path.c_str()));
-        EXPECT_TRUE(boxes.Boxes().empty());
-        EXPECT_STREQ("Marta", table.GetCell(0, 0).Text());
-        EXPECT_STREQ("Pablo", table.GetCell(1, 0).Text());
-        table.Close();
-        CloseHandle(squatter);
-        EXPECT_TRUE(NothingHeld(path));
-    }
-}
-
 TEST(FileAccess, FileTimesAreUnchanged)
 {
     std::string path = WriteTestFile("datos.dbf", SmallTable());

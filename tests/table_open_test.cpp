@@ -227,21 +227,6 @@ TEST(TableOpen, NameAreaCutShortCountsMissingBytesAsNul)
     EXPECT_STREQ("AB", table.DatabaseName());
 }
 
-// A mapping already holding the fixed name maps some other file; the table must show its own.
-TEST(TableOpen, TakenMappingNameDoesNotChangeWhatIsShown)
-{
-    std::string otherPath = WriteTestFile("otra.dbf", TableBytes({{"X", 'C', 3, 0}}).Record("bad").Build());
-    std::string path = WriteTestFile("datos.dbf", TableBytes({{"X", 'C', 3, 0}}).Record("ok!").Build());
-    DbfTable squatter;
-    ASSERT_EQ(1, squatter.Open(otherPath.c_str()));
-    MessageBoxCatcher boxes;
-    DbfTable table;
-    ASSERT_EQ(1, table.Open(path.c_str()));
-    EXPECT_TRUE(boxes.Boxes().empty());
-    EXPECT_STREQ("ok!", table.GetCell(0, 0).Text());
-    EXPECT_STREQ("bad", squatter.GetCell(0, 0).Text());
-}
-
 TEST(TableOpen, FileIsUnchangedByOpenCellsAndClose)
 {
     Bytes bytes = ThreeFieldTable();

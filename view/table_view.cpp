@@ -13,6 +13,7 @@ namespace
 const int kCenturyPivot = 50;
 const int kHeadingRows = 2;  // names, then kinds
 const int kNameRow = 0;
+
 void DrawTextAt(HDC dc, int x, int y, const char* text)
 {
     TextOutA(dc, x, y, text, (int)strlen(text));

@@ -161,12 +161,4 @@ INSTANTIATE_TEST_SUITE_P(Tables, CodePage, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<CodePageCase>& info)
                          { return std::string(info.param.name); });
 
-// The suite runs in the locale it was started for: the program started from it has the same
-// ANSI code page, since Wine gives a program it starts the locale of the one that starts it.
-TEST(AnsiCodePage, IsTheOneTheSuiteWasGiven)
-{
-    if (g_options.ansiCodePage == 0)
-        GTEST_SKIP() << "no --ansi-code-page given";
-    EXPECT_EQ(g_options.ansiCodePage, GetACP());
-}
 }  // namespace

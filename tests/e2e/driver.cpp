@@ -1,6 +1,9 @@
 // The end-to-end driver of zavrik.exe: a Windows program of its own that starts the real
 // program, finds its windows, reads and captures them and gives it real input. Without a
 // mode it runs its tests; --screenshot and --measure serve the scripts.
+#include <stdio.h>
+#include <windows.h>
+
 #include "gtest/gtest.h"
 #include "tests/e2e/modes.h"
 #include "tests/e2e/options.h"
@@ -8,13 +11,21 @@
 namespace
 {
 const int kUsageExitCode = 2;
-}
+const int kWrongLocaleExitCode = 3;
+}  // namespace
 
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
     if (!ParseDriverOptions(argc, argv, &g_options))
         return kUsageExitCode;
+    // The program started from here has the same ANSI code page, since Wine gives a program it
+    // starts the locale of the one that starts it: tests in another one would prove nothing.
+    if (g_options.ansiCodePage != 0 && g_options.ansiCodePage != GetACP())
+    {
+        fprintf(stderr, "The ANSI code page is %u, not %u as given\n", GetACP(), g_options.ansiCodePage);
+        return kWrongLocaleExitCode;
+    }
     if (!g_options.screenshot.empty())
         return RunScreenshot(g_options);
     if (g_options.measureRuns > 0)
