@@ -109,14 +109,15 @@ int DbfTable::FieldWidth(int field) const
 
 DbfCell DbfTable::GetCell(int record, int field) const
 {
-    return CellWithin(record, field, ReadableSize());
+    uint64_t readable = ReadableSize();
+    return CellWithin(record, field, readable, RecordCountIn(readable));
 }
 
-DbfCell DbfTable::CellWithin(int record, int field, uint64_t readable) const
+DbfCell DbfTable::CellWithin(int record, int field, uint64_t readable, int32_t recordCount) const
 {
     DbfCell cell;
     cell.kind = kRefusedKind;
-    if (!m_open || record < 0 || record >= RecordCountIn(readable) || field < 0 || field >= m_fieldCount)
+    if (!m_open || record < 0 || record >= recordCount || field < 0 || field >= m_fieldCount)
         return cell;
     uint64_t fieldOffset = kRecordFlagSize;
     for (int i = 0; i < field; ++i)
@@ -186,16 +187,16 @@ NameText DbfTable::FieldName(int field) const
 
 int64_t DbfTable::RecordsInFile() const
 {
-    return RecordsStartingIn(ReadableSize());
+    uint64_t readable = ReadableSize();
+    return RecordsStartingIn(readable, RecordCountIn(readable));
 }
 
 // A table still opening has no file to measure: all its records count, and every cell of
 // them is refused.
-int64_t DbfTable::RecordsStartingIn(uint64_t readable) const
+int64_t DbfTable::RecordsStartingIn(uint64_t readable, int32_t count) const
 {
     if (!m_open)
         return m_recordCount > 0 ? m_recordCount : 0;
-    int32_t count = RecordCountIn(readable);
     if (count <= 0 || m_firstRecordOffset >= readable)
         return 0;
     uint64_t recordLength = ReadU16(m_header.bytes + kHeaderRecordLength);

@@ -95,9 +95,10 @@ private:
     int FailSystem(const char* caption);
 
     // GetCell and RecordsInFile for a file of which `readable` bytes (from ReadableSize) can be
-    // read: a paint measures the file once for all its cells.
-    DbfCell CellWithin(int record, int field, uint64_t readable) const;
-    int64_t RecordsStartingIn(uint64_t readable) const;
+    // read and whose header counts `recordCount` records (from RecordCountIn): a paint measures
+    // the file and reads its count once for all its cells.
+    DbfCell CellWithin(int record, int field, uint64_t readable, int32_t recordCount) const;
+    int64_t RecordsStartingIn(uint64_t readable, int32_t recordCount) const;
     // The one gate to the mapped file: copies `count` bytes at `fileOffset` into `copy` of
     // `copySize` bytes; 1 when they fit it, all lie in the first `readable` bytes of the file,
     // inside the view, and could be read, 0 otherwise.

@@ -136,12 +136,14 @@ void DbfTable::PaintHeadingRow(HDC dc, const ViewMetrics& metrics, int row, int 
 // Draws only the rows whose text band reaches the clip box and the columns that start left of
 // its right edge, so a paint costs what is visible, never the record count. y still advances
 // a line for every record that starts inside the file, stopping at the largest int. The file is
-// measured once a paint; bytes it loses during the paint are still refused by the guarded copy.
+// measured, and its header's count read, once a paint; bytes it loses during the paint are
+// still refused by the guarded copy.
 void DbfTable::PaintRecords(HDC dc, int& y) const
 {
     ViewMetrics metrics = MetricsOf(dc);
     uint64_t readable = ReadableSize();
-    int64_t rows = RecordsStartingIn(readable);
+    int32_t count = RecordCountIn(readable);
+    int64_t rows = RecordsStartingIn(readable, count);
     RECT clip;
     int textHeight = 0;
     if (rows > 0 && VisibleArea(dc, &clip, &textHeight))
@@ -153,7 +155,7 @@ void DbfTable::PaintRecords(HDC dc, int& y) const
         {
             int rowY = (int)(y + (int64_t)metrics.linePitch * r);
             for (int j = 0; j < m_fieldCount && ColumnX(metrics, j) < clip.right; ++j)
-                DrawTextAt(dc, (int)ColumnX(metrics, j), rowY, CellWithin((int)r, j, readable).Text());
+                DrawTextAt(dc, (int)ColumnX(metrics, j), rowY, CellWithin((int)r, j, readable, count).Text());
         }
     }
     int64_t next = y + (int64_t)metrics.linePitch * rows;
