@@ -74,6 +74,24 @@ iconv_t Converter(UINT codePage, bool toWide)
     return converter;
 }
 
+// Appends what the converter still holds back and returns it to its initial state. glibc's
+// 1255 and 1258 keep a letter until the next character shows whether a combining mark follows
+// it, so a text's last letter comes out only here, and a letter before a byte that cannot be
+// read must come out before that byte's replacement.
+void Flush(iconv_t converter, std::string* out)
+{
+    for (;;)
+    {
+        char buffer[64];
+        char* to = buffer;
+        size_t room = sizeof buffer;
+        size_t done = iconv(converter, nullptr, nullptr, &to, &room);
+        out->append(buffer, (size_t)(to - buffer));
+        if (done != (size_t)-1 || errno != E2BIG)
+            return;
+    }
+}
+
 // Converts all of `in`; what cannot be read or written is replaced by `replacement` (its
 // bytes in the target), skipping `skip` bytes of the input.
 std::string ConvertAll(iconv_t converter, const char* in, size_t count, const std::string& replacement,
@@ -92,12 +110,15 @@ std::string ConvertAll(iconv_t converter, const char* in, size_t count, const st
         out.append(buffer, (size_t)(to - buffer));
         if (done != (size_t)-1 || errno == E2BIG)
             continue;
+        int error = errno;
+        Flush(converter, &out);
         out += replacement;
         *replaced = true;
-        size_t step = errno == EINVAL ? left : (skip < left ? skip : left);
+        size_t step = error == EINVAL ? left : (skip < left ? skip : left);
         from += step;
         left -= step;
     }
+    Flush(converter, &out);
     return out;
 }
 

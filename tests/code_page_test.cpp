@@ -126,6 +126,14 @@ std::vector<ShownCase> ShownCases()
         {"a lone lead byte as a logical on 936", 0x00, none, 936, 'L', "\xD6", ""},
         {"0x80 is not ASCII", 0x03, none, 65001, 'C', "A\x80", "A\xE2\x82\xAC"},
         {"GB18030 cut inside a four-byte character", 0x00, "54936", 65001, 'C', "A\x95\x32\x82", "A"},
+        // The last letter of a code page whose letters may take a combining mark after them.
+        {"Vietnamese 1258 on 1252, to the last letter", 0x00, "1258", 1252, 'C', "H\xE0 N\xF4i",
+         "H\xE0 N\xF4i"},
+        {"Vietnamese 1258 on UTF-8, to the last letter", 0x00, "1258", 65001, 'C', "H\xE0 N\xF4",
+         "H\xC3\xA0 N\xC3\xB4"},
+        {"Hebrew 1255 on 1252, to the last letter", 0x7D, none, 1252, 'C', "Ab\xF9", "Ab?"},
+        {"Hebrew 1255 on UTF-8, to the last letter", 0x7D, none, 65001, 'C', "\xF9\xEC\xE5\xED",
+         "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D"},
     };
 }
 }  // namespace
@@ -340,3 +348,17 @@ TEST(CodePage, CorpusTableInUtf8)
     EXPECT_EQ("\xD8\xC0\xD0", texts[4]);                                 // ШАР
     EXPECT_EQ("\xCD\xEE\xEC\xE5\xF0" + std::string(15, ' '), texts[8]);  // Номер
 }
+
+#ifndef _WIN32
+// The stand-in's own conversion: a letter held back for a mark comes out before the
+// replacement of a byte that the code page cannot read, not after it.
+TEST(CodePage, HeldBackLetterKeepsItsPlaceBeforeAnUnreadableByte)
+{
+    const char bytes[] = "\xE0\x81z";
+    WCHAR wide[8];
+    ASSERT_EQ(3, MultiByteToWideChar(1258, 0, bytes, 3, wide, 8));
+    EXPECT_EQ(0x00E0, wide[0]);
+    EXPECT_EQ(0xFFFD, wide[1]);
+    EXPECT_EQ((WCHAR)'z', wide[2]);
+}
+#endif
