@@ -1,11 +1,10 @@
 // The end-to-end driver of zavrik.exe: a Windows program of its own that starts the real
-// program, finds its windows, reads and captures them and gives it real input. Without a
-// mode it runs its tests; --screenshot and --measure serve the scripts.
+// program, finds its windows, reads and captures them and gives it real input, and runs its
+// tests. The scripts' captures are another program's (tools/capture).
 #include <stdio.h>
 #include <windows.h>
 
 #include "gtest/gtest.h"
-#include "tests/e2e/modes.h"
 #include "tests/e2e/options.h"
 
 namespace
@@ -26,9 +25,5 @@ int main(int argc, char** argv)
         fprintf(stderr, "The ANSI code page is %u, not %u as given\n", GetACP(), g_options.ansiCodePage);
         return kWrongLocaleExitCode;
     }
-    if (!g_options.screenshot.empty())
-        return RunScreenshot(g_options);
-    if (g_options.measureRuns > 0)
-        return RunMeasure(g_options);
     return RUN_ALL_TESTS();
 }

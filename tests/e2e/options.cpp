@@ -10,8 +10,6 @@ DriverOptions g_options;
 
 namespace
 {
-const int kDefaultMeasureRuns = 5;
-
 // The value of "--name=value" in `argument`, or null when it is another option.
 const char* ValueOf(const char* argument, const char* name)
 {
@@ -30,16 +28,10 @@ int ParseOne(const char* argument, DriverOptions* options)
         options->corpus = WindowsPath(value);
     else if ((value = ValueOf(argument, "--examples")) != nullptr)
         options->examples = WindowsPath(value);
-    else if ((value = ValueOf(argument, "--screenshot")) != nullptr)
-        options->screenshot = WindowsPath(value);
+    else if ((value = ValueOf(argument, "--capture")) != nullptr)
+        options->capture = WindowsPath(value);
     else if ((value = ValueOf(argument, "--ansi-code-page")) != nullptr)
         options->ansiCodePage = (unsigned)atoi(value);
-    else if ((value = ValueOf(argument, "--measure")) != nullptr)
-        options->measureRuns = atoi(value);
-    else if (strcmp(argument, "--measure") == 0)
-        options->measureRuns = kDefaultMeasureRuns;
-    else if (argument[0] != '-')
-        options->folders.push_back(WindowsPath(argument));
     else
         return 0;
     return 1;

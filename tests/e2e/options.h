@@ -1,19 +1,16 @@
-// What the driver is told on its command line: where the program and the tables are, and
-// which of its modes to run.
+// What the driver is told on its command line: where the program, the capture tool and the
+// tables are.
 #pragma once
 
 #include <string>
-#include <vector>
 
 struct DriverOptions
 {
     std::string zavrik;         // zavrik.exe
     std::string corpus;         // folder of the real-world tables
     std::string examples;       // folder of the example table
-    std::string screenshot;     // --screenshot: the PNG to write
-    int measureRuns = 0;        // --measure: runs of each folder
+    std::string capture;        // zavrik_capture.exe, whose screenshot mode the tests run
     unsigned ansiCodePage = 0;  // --ansi-code-page: the one the tests must run in, 0 for any
-    std::vector<std::string> folders;
 };
 
 extern DriverOptions g_options;

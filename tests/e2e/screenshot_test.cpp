@@ -1,16 +1,17 @@
-// The picture the driver saves of a window, for --screenshot and for failed checks, holds
-// exactly the pixels of the window, read back from the file. The screenshot mode, run as
-// scripts/run runs it, ends with the picture of the whole paint of any table that opens, even
-// one the driver's tests read otherwise, and with the message box of one that does not.
+// The picture of a window as saved by the PNG writer of the capture tool, which the driver uses
+// too for failed checks, holds exactly the pixels of the window, read back from the file. The
+// tool's screenshot mode, run as scripts/run runs it, ends with the picture of the whole paint
+// of any table that opens, even one the driver's tests read otherwise, and with the message box
+// of one that does not.
 #include "tests/e2e/menu_bar.h"
 #include "tests/e2e/options.h"
-#include "tests/e2e/png.h"
 #include "tests/e2e/table_reading.h"
 #include "tests/e2e/view_check.h"
 #include "tests/e2e/wait.h"
 #include "tests/e2e/written_in.h"
 #include "tests/e2e/zavrik_run.h"
 #include "tests/support/table_bytes.h"
+#include "tools/capture/png.h"
 
 namespace
 {
@@ -99,13 +100,14 @@ const ScreenshotCase kScreenshots[] = {
 class ScreenshotMode : public SavedPicture, public testing::WithParamInterface<ScreenshotCase>
 {
 protected:
-    // Runs this driver again in its screenshot mode on the folder, as a script runs it, and
-    // waits for its end, with its exit code and what it wrote to standard output.
+    // Runs the capture tool's screenshot mode on the folder, as a script runs it, and waits for
+    // its end, with its exit code and what it wrote to standard output.
     testing::AssertionResult TakeScreenshot(DWORD* code, std::string* output)
     {
-        char self[MAX_PATH] = "";
-        GetModuleFileNameA(nullptr, self, sizeof self);
-        std::string commandLine = "\"" + std::string(self) + "\" --zavrik=\"" + g_options.zavrik +
+        if (g_options.capture.empty())
+            return testing::AssertionFailure() << "the driver needs --capture=PATH of zavrik_capture.exe";
+        const char* tool = g_options.capture.c_str();
+        std::string commandLine = "\"" + g_options.capture + "\" --zavrik=\"" + g_options.zavrik +
                                   "\" --screenshot=\"" + PicturePath() + "\" \"" + m_folder + "\"";
         SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
         HANDLE reading = nullptr;
@@ -113,7 +115,7 @@ protected:
         if (!CreatePipe(&reading, &writing, &inherited, 0))
             return testing::AssertionFailure() << "no pipe (error " << GetLastError() << ")";
         SetHandleInformation(reading, HANDLE_FLAG_INHERIT, 0);
-        testing::AssertionResult result = RunWithOutput(self, commandLine, writing, code);
+        testing::AssertionResult result = RunWithOutput(tool, commandLine, writing, code);
         CloseHandle(writing);
         char buffer[4096];
         DWORD available = 0;

@@ -1,4 +1,4 @@
-#include "tests/e2e/png.h"
+#include "tools/capture/png.h"
 
 #include <wincodec.h>
 

@@ -1,7 +1,7 @@
-// The driver's two modes for the scripts, beside its tests.
+// The capture tool's two modes, one for each script.
 #pragma once
 
-#include "tests/e2e/options.h"
+#include "tools/capture/options.h"
 
 // --screenshot=OUT.png FOLDER: runs the program in FOLDER and waits until its window has
 // painted and stays still, or until it shows a message box instead; saves the whole window,
@@ -10,9 +10,9 @@
 // kScreenshotFailed when there is no picture to save.
 const int kScreenshotBox = 1;
 const int kScreenshotFailed = 3;
-int RunScreenshot(const DriverOptions& options);
+int RunScreenshot(const CaptureOptions& options);
 
 // --measure[=RUNS] FOLDER...: for each folder's table, the time from the start of the program
 // to the end of its first table paint and its peak working set, the median of RUNS runs,
 // printed side by side with their ratios to the first folder's.
-int RunMeasure(const DriverOptions& options);
+int RunMeasure(const CaptureOptions& options);

@@ -6,14 +6,14 @@
 
 #include <string>
 
-#include "tests/e2e/modes.h"
 #include "tests/e2e/paths.h"
 #include "tests/e2e/pixels.h"
-#include "tests/e2e/png.h"
 #include "tests/e2e/program.h"
 #include "tests/e2e/top_windows.h"
 #include "tests/e2e/wait.h"
 #include "tests/e2e/zavrik_process.h"
+#include "tools/capture/modes.h"
+#include "tools/capture/png.h"
 
 namespace
 {
@@ -23,7 +23,7 @@ const DWORD kCaptureIntervalMs = 50;
 
 int Fail(const char* what, const std::string& detail)
 {
-    fprintf(stderr, "zavrik_e2e: %s%s\n", what, detail.c_str());
+    fprintf(stderr, "zavrik_capture: %s%s\n", what, detail.c_str());
     return kScreenshotFailed;
 }
 
@@ -107,10 +107,10 @@ int EndRun(const ZavrikProcess& run, HWND box)
 }
 }  // namespace
 
-int RunScreenshot(const DriverOptions& options)
+int RunScreenshot(const CaptureOptions& options)
 {
     if (options.folders.size() != 1 || options.zavrik.empty())
-        return Fail("usage: zavrik_e2e --zavrik=EXE --screenshot=OUT.png FOLDER", "");
+        return Fail("usage: zavrik_capture --zavrik=EXE --screenshot=OUT.png FOLDER", "");
     ZavrikProcess run;
     if (!run.Start(options.zavrik, options.folders[0], ""))
         return Fail("cannot start ", options.zavrik);

@@ -11,7 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include "tests/e2e/modes.h"
 #include "tests/e2e/paths.h"
 #include "tests/e2e/pixels.h"
 #include "tests/e2e/program.h"
@@ -20,6 +19,7 @@
 #include "tests/e2e/view_check.h"
 #include "tests/e2e/wait.h"
 #include "tests/e2e/zavrik_process.h"
+#include "tools/capture/modes.h"
 
 namespace
 {
@@ -147,11 +147,11 @@ void PrintResults(const std::vector<Subject>& subjects, int runs)
 }
 }  // namespace
 
-int RunMeasure(const DriverOptions& options)
+int RunMeasure(const CaptureOptions& options)
 {
     if (options.folders.empty() || options.zavrik.empty())
     {
-        fprintf(stderr, "usage: zavrik_e2e --zavrik=EXE --measure[=RUNS] FOLDER...\n");
+        fprintf(stderr, "usage: zavrik_capture --zavrik=EXE --measure[=RUNS] FOLDER...\n");
         return 1;
     }
     std::vector<Subject> subjects;
@@ -161,7 +161,7 @@ int RunMeasure(const DriverOptions& options)
         if (!ReadFileBytes(JoinPath(folder, kTableName), &subject.table) ||
             TableReading(subject.table).Failure())
         {
-            fprintf(stderr, "zavrik_e2e: no table to show in %s\n", folder.c_str());
+            fprintf(stderr, "zavrik_capture: no table to show in %s\n", folder.c_str());
             return 1;
         }
         subjects.push_back(std::move(subject));
@@ -174,7 +174,7 @@ int RunMeasure(const DriverOptions& options)
             Sample sample = {};
             if (!MeasureRun(options.zavrik, &subject, &sample))
             {
-                fprintf(stderr, "zavrik_e2e: the run in %s did not paint its table\n",
+                fprintf(stderr, "zavrik_capture: the run in %s did not paint its table\n",
                         subject.folder.c_str());
                 return 1;
             }
