@@ -19,6 +19,7 @@ const DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 const DWORD kMappingProtection = PAGE_READONLY | SEC_COMMIT;
 const int kMaxFieldCount = 32767;         // the field count is a signed 16-bit member
 const uint64_t kViewGranularity = 65536;  // bytes; views of a file start and grow by this much
+const int kCenturyPivot = 50;             // year bytes below it are of the 2000s
 
 const char kTextNotFound[] = "No se encontro el archivo";
 const char kTextNoFields[] = "No hay campos en la tabla";
@@ -397,4 +398,9 @@ int DbfTable::MapAgain(uint64_t fileSize)
     m_viewSize = length;
     m_mappingSize = fileSize;
     return 1;
+}
+
+int YearOf(int yearByte)
+{
+    return yearByte < kCenturyPivot ? 2000 + yearByte : 1900 + yearByte;
 }

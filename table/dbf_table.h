@@ -21,6 +21,7 @@ struct NameText
 
 #pragma pack(push, 1)
 struct ViewMetrics;
+struct PaintPass;
 
 class DbfTable
 {
@@ -74,10 +75,23 @@ public:
     // and the next change tries again.
     int Refresh();
 
-    // The paint sequence's three steps: each draws at the running y and advances it.
+    // The paint sequence's three steps: each draws at the running y and advances it. The forms
+    // with a pass draw what it measured once for the whole paint (see BeginPass); the others
+    // measure for themselves.
     void PaintSummary(HDC dc, int& y) const;
     void PaintFieldHeadings(HDC dc, int& y) const;
     void PaintRecords(HDC dc, int& y) const;
+    void PaintSummary(HDC dc, const PaintPass& pass, int& y) const;
+    void PaintFieldHeadings(HDC dc, const PaintPass& pass, int& y) const;
+    void PaintRecords(HDC dc, const PaintPass& pass, int& y) const;
+
+    // What a paint into `dc` works out once: its layout, the file's readable part and header.
+    PaintPass BeginPass(HDC dc) const;
+    // What the paint of a pass shows, for whoever reads the window's texts: summary line `line`
+    // (0 to 3) into `text`, the rows of records laid out, and the cell of a row.
+    void SummaryLine(const PaintPass& pass, int line, char* text, size_t size) const;
+    int64_t RecordRows(const PaintPass& pass) const;
+    DbfCell CellIn(const PaintPass& pass, int record, int field) const;
 
 private:
     DbfTable(const DbfTable&);
@@ -87,7 +101,7 @@ private:
     int CountFields(FILE* stream, int* count) const;
     int ReadDescriptors(FILE* stream, int count);
     int UsesPlainWidths() const;
-    void PaintHeadingRow(HDC dc, const ViewMetrics& metrics, int row, int y, LONG right) const;
+    void PaintHeadingRow(HDC dc, const ViewMetrics& metrics, int row, int columns, int y) const;
     int MapFile(const char* fileName);
     int MapView(uint64_t fileSize);
     int MapAgain(uint64_t fileSize);
