@@ -51,6 +51,8 @@ public:
     int FieldCount() const { return m_fieldCount; }
     int RecordCount() const { return m_recordCount; }
     const char* DatabaseName() const { return m_databaseText; }
+    // The database name as stored, in the table's own code page.
+    const char* StoredDatabaseName() const { return m_databaseName; }
     // The name of a valid field: its 11-byte area up to the first NUL.
     NameText FieldName(int field) const;
     const DbfHeader& Header() const { return m_header; }
@@ -92,6 +94,9 @@ public:
     void SummaryLine(const PaintPass& pass, int line, char* text, size_t size) const;
     int64_t RecordRows(const PaintPass& pass) const;
     DbfCell CellIn(const PaintPass& pass, int record, int field) const;
+    // The same cell with its text in the table's own code page (CodePage(); the ANSI one when
+    // 0), not converted, for a reader that converts it straight to Unicode.
+    DbfCell StoredCellIn(const PaintPass& pass, int record, int field) const;
 
 private:
     DbfTable(const DbfTable&);
@@ -112,6 +117,7 @@ private:
     // read and whose header counts `recordCount` records (from RecordCountIn): a paint measures
     // the file and reads its count once for all its cells.
     DbfCell CellWithin(int record, int field, uint64_t readable, int32_t recordCount) const;
+    DbfCell StoredCellWithin(int record, int field, uint64_t readable, int32_t recordCount) const;
     int64_t RecordsStartingIn(uint64_t readable, int32_t recordCount) const;
     // The one gate to the mapped file: copies `count` bytes at `fileOffset` into `copy` of
     // `copySize` bytes; 1 when they fit it, all lie in the first `readable` bytes of the file,

@@ -64,6 +64,11 @@ DbfCell DbfTable::CellIn(const PaintPass& pass, int record, int field) const
     return CellWithin(record, field, pass.readable, pass.recordCount);
 }
 
+DbfCell DbfTable::StoredCellIn(const PaintPass& pass, int record, int field) const
+{
+    return StoredCellWithin(record, field, pass.readable, pass.recordCount);
+}
+
 void DbfTable::PaintSummary(HDC dc, int& y) const
 {
     PaintSummary(dc, BeginPass(dc), y);
