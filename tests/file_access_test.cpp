@@ -1,4 +1,6 @@
 // System errors, and how the table treats the user's file on the real platform.
+#include <string.h>
+
 #include "gtest/gtest.h"
 #include "table/dbf_table.h"
 #include "table/system_error.h"
@@ -18,9 +20,16 @@ Bytes SmallTable()
 TEST(SystemError, ShowsTheSystemTextOrTheCode)
 {
     MessageBoxCatcher boxes;
-    ReportSystemError("CreateFile Error", 2);
-    ReportSystemError("MapViewOfFile Error", 0x2000FFFFu);
+    ReportSystemError(nullptr, "CreateFile Error", 2);
+    ReportSystemError(nullptr, "MapViewOfFile Error", 0x2000FFFFu);
+    // Told as a line of the window instead: the same text, without a box or the line break
+    // the system ends it with.
+    OpenProblem line;
+    ReportSystemError(&line, "CreateFile Error", 2);
     ASSERT_EQ(2u, boxes.Boxes().size());
+    std::string boxText = boxes.Boxes()[0].text;
+    EXPECT_EQ(boxText.substr(0, boxText.find_last_not_of("\r\n") + 1), line.text);
+    EXPECT_EQ(nullptr, strpbrk(line.text, "\r\n"));
     EXPECT_EQ("CreateFile Error", boxes.Boxes()[0].caption);
     EXPECT_FALSE(boxes.Boxes()[0].text.empty());
     EXPECT_EQ(std::string::npos, boxes.Boxes()[0].text.find("Error del sistema"));
