@@ -369,26 +369,28 @@ int DbfTable::MapView(uint64_t fileSize)
 
 int DbfTable::LayoutInView() const
 {
+    // Bounded by the file's present size, so that a file cut short raises no fault here.
+    uint64_t readable = ReadableSize();
     unsigned char bytes[kDescriptorSize];
-    if (!ViewBytes(kHeaderLength, kHeaderLengthsSize, m_viewSize, bytes, sizeof bytes) ||
+    if (!ViewBytes(kHeaderLength, kHeaderLengthsSize, readable, bytes, sizeof bytes) ||
         memcmp(bytes, m_header.bytes + kHeaderLength, kHeaderLengthsSize) != 0 ||
-        !ViewBytes(kHeaderCodePageMark, 1, m_viewSize, bytes, sizeof bytes) ||
+        !ViewBytes(kHeaderCodePageMark, 1, readable, bytes, sizeof bytes) ||
         bytes[0] != m_header.bytes[kHeaderCodePageMark])
         return 0;
     uint64_t fileOffset = kHeaderSize;
     for (int i = 0; i < m_fieldCount; ++i, fileOffset += kDescriptorSize)
     {
-        if (!ViewBytes(fileOffset, kDescriptorSize, m_viewSize, bytes, sizeof bytes) ||
+        if (!ViewBytes(fileOffset, kDescriptorSize, readable, bytes, sizeof bytes) ||
             memcmp(bytes, m_descriptors[i]->bytes, kDescriptorSize) != 0)
             return 0;
     }
-    if (!ViewBytes(fileOffset, 1, m_viewSize, bytes, sizeof bytes) || bytes[0] != kDescriptorTerminator)
+    if (!ViewBytes(fileOffset, 1, readable, bytes, sizeof bytes) || bytes[0] != kDescriptorTerminator)
         return 0;
     // The name's bytes that the file holds; those past its end were read as NUL.
     uint64_t nameOffset = fileOffset + 1;
-    uint64_t inFile = m_viewSize - nameOffset < (uint64_t)kDatabaseNameMaxLength ? m_viewSize - nameOffset
-                                                                                 : kDatabaseNameMaxLength;
-    return ViewBytes(nameOffset, inFile, m_viewSize, bytes, sizeof bytes) &&
+    uint64_t inFile = readable - nameOffset < (uint64_t)kDatabaseNameMaxLength ? readable - nameOffset
+                                                                               : kDatabaseNameMaxLength;
+    return ViewBytes(nameOffset, inFile, readable, bytes, sizeof bytes) &&
            memcmp(bytes, m_databaseName, (size_t)inFile) == 0;
 }
 

@@ -60,9 +60,10 @@ TEST(FileAccess, OpensAFileThatDeniesWriters)
     CloseHandle(reader);
 }
 
-// While the table is open, its owner goes on as if no one else read it: it opens it for
-// writing, writes, appends and renames it. Only a file with a mapped view cannot be made shorter
-// (error 1224), as when its owner packs or empties the table.
+// While the table is open (for the instant of a reading), its owner may open it for writing,
+// write and append to it. A delete or rename in that instant fails cleanly with a sharing
+// violation, the name still the table's, and succeeds once the reading is over; so does making
+// the file shorter, which a mapped view refuses (error 1224).
 TEST(FileAccess, OwnerWritesAppendsAndRenamesWhileOpen)
 {
     std::string path = WriteTestFile("datos.dbf", SmallTable());
@@ -83,10 +84,15 @@ TEST(FileAccess, OwnerWritesAppendsAndRenamesWhileOpen)
     ASSERT_NE(INVALID_SET_FILE_POINTER, SetFilePointer(writer, recordOffset, nullptr, FILE_BEGIN));
     EXPECT_FALSE(SetEndOfFile(writer));
     EXPECT_EQ((DWORD)ERROR_USER_MAPPED_FILE, GetLastError());
+    EXPECT_FALSE(MoveFileExA(path.c_str(), renamed.c_str(), 0));
+    EXPECT_EQ((DWORD)ERROR_SHARING_VIOLATION, GetLastError());
+    EXPECT_FALSE(DeleteFileA(path.c_str()));
+    EXPECT_EQ((DWORD)ERROR_SHARING_VIOLATION, GetLastError());
+    table.Close();
+    EXPECT_TRUE(SetEndOfFile(writer)) << GetLastError();
     CloseHandle(writer);
     EXPECT_TRUE(MoveFileExA(path.c_str(), renamed.c_str(), 0)) << GetLastError();
     EXPECT_TRUE(MoveFileExA(renamed.c_str(), path.c_str(), 0)) << GetLastError();
-    table.Close();
     EXPECT_TRUE(NothingHeld(path));
 }
 
