@@ -12,7 +12,6 @@ const int kIntegerSize = 4;
 const int kLogicalSize = 1;
 const int kStoredDateSize = 8;
 const char kDefaultDate[] = "01/01/1900";
-const int kHeaderLengthsSize = 4;  // the header length and the record length, bytes 8 to 11
 
 // Bytes 16-17 read together, length + 256 x decimal count: the stored size a date must have.
 int LengthWithDecimals(const unsigned char* descriptor)
@@ -85,17 +84,11 @@ bool IsStoredText(char kind)
     return kind == 'C' || kind == 'D' || kind == 'F' || kind == 'L' || kind == 'N';
 }
 
-// Turns the value's text, of bytes in `codePage`, into the ANSI code page in place; one already
-// in it (code page 0) only loses a character its end cuts in two.
+// Turns the value's text, of bytes in `codePage`, into the ANSI code page in place.
 void ConvertToAnsi(UINT codePage, unsigned char* value)
 {
     char stored[kMaxStoredText];
     size_t length = strnlen((const char*)value, kMaxStoredText);
-    if (codePage == 0)
-    {
-        value[WholeCharacters(GetACP(), (const char*)value, length)] = 0;
-        return;
-    }
     memcpy(stored, value, length);
     AnsiText(codePage, stored, length, (char*)value, kCellValueSize);
 }
@@ -115,6 +108,14 @@ DbfCell DbfTable::GetCell(int record, int field) const
 
 DbfCell DbfTable::CellWithin(int record, int field, uint64_t readable, int32_t recordCount) const
 {
+    DbfCell cell = StoredCellWithin(record, field, readable, recordCount);
+    if (IsStoredText(cell.kind))
+        ConvertToAnsi(m_codePage, cell.value);
+    return cell;
+}
+
+DbfCell DbfTable::StoredCellWithin(int record, int field, uint64_t readable, int32_t recordCount) const
+{
     DbfCell cell;
     cell.kind = kRefusedKind;
     if (!m_open || record < 0 || record >= recordCount || field < 0 || field >= m_fieldCount)
@@ -131,8 +132,6 @@ DbfCell DbfTable::CellWithin(int record, int field, uint64_t readable, int32_t r
         return cell;
     cell.kind = kind;
     Decode(kind, stored, size, cell.value);
-    if (IsStoredText(kind))
-        ConvertToAnsi(m_codePage, cell.value);
     return cell;
 }
 

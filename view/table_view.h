@@ -9,3 +9,7 @@ class DbfTable;
 // field headings and the records, each after an empty line; nothing for a table that is not
 // open. Fetches no context of its own. Returns the y below the last row.
 int PaintTable(HDC dc, const DbfTable& table);
+
+// Draws the one line a window shows in place of a table it cannot read now, at the first
+// summary line. Returns the y below it.
+int PaintProblem(HDC dc, const char* problem);
