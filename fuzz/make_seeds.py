@@ -66,10 +66,94 @@ def seeds():
     yield "too_many_fields.dbf", table(many + [("LAST", "C", 1, 0)], [b"x" * (MAX_FIELDS + 1)])
 
 
+# The script that may follow a table (fuzz/fuzz_input.h): the ANSI code page, the .cpg, and
+# the owner's changes between paints.
+SCRIPT_MARKER = b"\x1a#ZAVRIK#"
+ANSI_CODE_PAGES = [1252, 1250, 1251, 1253, 1254, 1255, 1256, 1257, 1258, 874, 932, 936, 949, 950, 65001]
+CODE_PAGE_NAME_COUNT = 27  # the names fuzz_input.cpp lists
+APPEND, GROW, CUT, WRITE, PAINT, LOOK, REMOVE = range(7)
+KEEP_HELD = 1
+HEADER_DATE = 1
+HEADER_COUNT = 4
+HEADER_LENGTHS = 8
+DESCRIPTOR_KIND = HEADER_SIZE + 11
+DESCRIPTOR_LENGTH = HEADER_SIZE + 16
+
+
+def u16(value):
+    return struct.pack("<H", value)
+
+
+def append(data):
+    return bytes([APPEND, len(data)]) + data
+
+
+def grow(copies, size):
+    return bytes([GROW, copies]) + u16(size)
+
+
+def cut(count):
+    return bytes([CUT]) + u16(count)
+
+
+def write(offset, data):
+    return bytes([WRITE]) + u16(offset) + bytes([len(data)]) + data
+
+
+def paint(keep_held=False):
+    return bytes([PAINT, KEEP_HELD if keep_held else 0])
+
+
+def look():
+    return bytes([LOOK])
+
+
+def remove():
+    return bytes([REMOVE])
+
+
+def scripted(table_bytes, ansi, cpg=None, changes=b""):
+    """cpg: None, the index of a name, or raw bytes."""
+    if cpg is None:
+        cpg_bytes = bytes([0])
+    elif isinstance(cpg, int):
+        cpg_bytes = bytes([1 + 3 * cpg])
+    else:
+        cpg_bytes = bytes([2, len(cpg)]) + cpg
+    return table_bytes + SCRIPT_MARKER + bytes([ANSI_CODE_PAGES.index(ansi)]) + cpg_bytes + changes
+
+
+def scripted_seeds():
+    fields = [("NOMBRE", "C", 10, 0), ("IMPORTE", "N", 8, 2)]
+    rows = [b"Pi\xa4ones    12.50", b"Caf\xe9       0.95"]
+    record = 1 + 10 + 8
+    shop = table(fields, rows, tail=b"")
+    yield "script_grown.dbf", scripted(shop, 65001, 3, grow(3, record) + write(HEADER_COUNT, struct.pack("<i", 5)) +
+                                       write(HEADER_DATE, bytes([24, 5, 20])) + paint())
+    yield "script_shrunk.dbf", scripted(shop, 1251, b"\xef\xbb\xbf CP866\r\nextra",
+                                        cut(record) + paint() + cut(1) + paint(True) +
+                                        write(HEADER_COUNT, struct.pack("<i", 1)) + paint())
+    yield "script_header.dbf", scripted(shop, 932, None, write(HEADER_DATE, bytes([125, 12, 31])) + paint() +
+                                        write(HEADER_LENGTHS, u16(HEADER_SIZE + 2 * DESCRIPTOR_SIZE)) +
+                                        paint(True) + write(HEADER_LENGTHS + 2, u16(record + 1)) + paint())
+    vietnamese = table([("TEN", "C", 12, 0)], [b"H\xe0 N\xf4i     "], tail=b"")
+    yield "script_structure.dbf", scripted(vietnamese, 1258, 12, write(DESCRIPTOR_KIND, b"N") + paint(True) +
+                                           write(DESCRIPTOR_LENGTH, bytes([6])) + paint() +
+                                           write(HEADER_SIZE, b"NUEVO\0") + paint())
+    yield "script_looks.dbf", scripted(shop, 1252, 0, look() * 6 + write(len(shop) - record + 1, b"X") +
+                                       look() * 6 + paint())
+    yield "script_removed.dbf", scripted(shop, 1250, None, remove() + look() + paint() + append(b"\x1a") +
+                                         paint() + look())
+    for ansi in ANSI_CODE_PAGES:
+        yield "script_ansi_%d.dbf" % ansi, scripted(shop, ansi)
+    for name in range(CODE_PAGE_NAME_COUNT):
+        yield "script_cpg_%d.dbf" % name, scripted(shop, 65001, name)
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else "seeds"
     os.makedirs(folder, exist_ok=True)
-    for name, data in seeds():
+    for name, data in list(seeds()) + list(scripted_seeds()):
         with open(os.path.join(folder, name), "wb") as out:
             out.write(data)
 

@@ -13,6 +13,11 @@ fuzzer runs it, one process per input. A line counts when it ran, a branch direc
 was taken. The build lands in build/pick; nothing is written into the source tree unless OUT
 is there.
 
+Only plain tables are picked and measured: an input with a script (fuzz/fuzz_input.h, after
+its marker) is left out, since the Regression test runs each kept file as a table alone. What
+scripts reach beyond that (the reading cycle, code pages chosen by the script) is the fuzzer's
+own to keep reaching.
+
 The pick is greedy: first every input that alone reaches something, then the one that adds
 most for its size (plus a fixed cost per file), and at the end any picked input the others
 make redundant is dropped, largest first. Each picked input is then cut down, chunks removed
@@ -32,9 +37,10 @@ import tempfile
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 BUILD = os.path.join(ROOT, "build", "pick")
 MEASURED = ("table", "view")
-PLAIN_SOURCES = ["platform/native_files.cpp", "platform/native_ui.cpp", "fuzz/fuzz_table.cpp",
-                 "tests/support/exercise.cpp", "tests/support/canvas_native.cpp",
-                 "tests/support/message_boxes_native.cpp"]
+SCRIPT_MARKER = b"\x1a#ZAVRIK#"
+PLAIN_SOURCES = ["platform/native_files.cpp", "platform/native_ui.cpp", "platform/native_text.cpp",
+                 "fuzz/fuzz_table.cpp", "fuzz/fuzz_input.cpp", "tests/support/exercise.cpp",
+                 "tests/support/canvas_native.cpp", "tests/support/message_boxes_native.cpp"]
 COVERAGE_FLAGS = ["-fprofile-instr-generate", "-fcoverage-mapping"]
 CXX = ["clang++", "-std=c++17", "-O0", "-g", "-I", ROOT]
 INPUT_TIMEOUT = 60  # seconds for one input, far above what any takes
@@ -75,6 +81,11 @@ def build():
     return runner
 
 
+def is_plain(path):
+    with open(path, "rb") as data:
+        return SCRIPT_MARKER not in data.read()
+
+
 def inputs(paths):
     found = []
     for path in paths:
@@ -83,7 +94,7 @@ def inputs(paths):
                       if os.path.isfile(os.path.join(path, n))]
         else:
             found.append(path)
-    return found
+    return [path for path in found if is_plain(path)]
 
 
 def profile(runner, path, folder):

@@ -77,6 +77,12 @@ void ExerciseTable(const char* path)
     DbfTable table;
     if (!table.Open(path))
         return;
+    ExerciseOpenTable(table);
+    table.Close();
+}
+
+void ExerciseOpenTable(const DbfTable& table)
+{
     int64_t rows = table.RecordsInFile();
     NameKinds(table);
     FetchCells(table, rows);
@@ -89,5 +95,4 @@ void ExerciseTable(const char* path)
     TestCanvas window;
     window.ClipTo(kWindowClip);
     Paint(table, window);
-    table.Close();
 }

@@ -6,3 +6,7 @@
 // for small tables, and into a window-sized clip box), and closes it. The work is bounded
 // whatever the header claims. The caller catches the message boxes that a refused file shows.
 void ExerciseTable(const char* path);
+
+class DbfTable;
+// The same for a table already open: its kinds, cells and paints, the table left open.
+void ExerciseOpenTable(const DbfTable& table);
