@@ -89,13 +89,15 @@ public:
     WindowOfTable() : m_held(false) {}
     ~WindowOfTable() { m_table.Close(); }
 
-    // The start of the program: 0 when the table is refused and the program ends.
+    // The start of the program: 0 when the table is refused and the program ends. Its first
+    // reading stays held, as for the program's first paints, until the first cycle.
     int Start(const char* path)
     {
         if (!m_table.Open(path))
             return 0;
         m_live.Follow(&m_table, path);
         Paint();
+        m_held = true;
         return 1;
     }
 
