@@ -64,6 +64,24 @@ done
 printf '%s' "$1"
 """
 
+# A session's keeper that Wine cannot start the first time; the next time it says it is ready
+# once the test lets it, and stays until its standard input ends.
+KEEPER = """#!/bin/bash
+folder=$(dirname "$0")
+try=$(($(cat "$folder/tries" 2>/dev/null || echo 0) + 1))
+echo $try >"$folder/tries"
+if [ $try -eq 1 ]; then
+  echo "ShellExecuteEx failed: Internal error."
+  exit 1
+fi
+for _ in $(seq 3000); do
+  [ -f "$folder/go" ] && break
+  sleep 0.1
+done
+echo ready
+cat >/dev/null
+"""
+
 
 class WineRun(unittest.TestCase):
     def setUp(self):
@@ -153,6 +171,47 @@ class WineRun(unittest.TestCase):
             if run.poll() is None:
                 run.kill()
                 run.wait()
+
+    def test_a_session_is_open_only_once_its_keeper_is_up(self):
+        folder = os.path.join(self.root, "keeper")
+        keeper = os.path.join(folder, "keeper.exe")
+        gate.write(keeper, KEEPER, 0o755)
+        hold = subprocess.Popen([self.wine_run, "--hold", keeper], cwd=folder, env=self.environment,
+                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        try:
+            wait_for(lambda: read(os.path.join(folder, "tries")) == "2\n")
+            # Its second try is waiting for the test: the session is not yet open.
+            self.assertIsNone(hold.poll())
+            gate.write(os.path.join(folder, "go"), "")
+            output, errors = hold.communicate(timeout=gate.DEADLINE)
+            self.assertEqual(0, hold.returncode, errors)
+            self.assertTrue(output.startswith("Wine session open on "), output)
+            with open(self.environment["WINEPREFIX"] + ".holder.log") as f:
+                self.assertIn("the session's keeper ended before its window was up (try 1 of 3)", f.read())
+        finally:
+            if hold.poll() is None:
+                hold.kill()
+                hold.wait()
+            gate.write(os.path.join(folder, "go"), "")
+            status, _, errors = gate.run([self.wine_run, "--release"], folder, self.environment)
+        self.assertEqual(0, status, errors)
+
+
+def read(path):
+    try:
+        with open(path) as f:
+            return f.read()
+    except FileNotFoundError:
+        return None
+
+
+def wait_for(condition):
+    """Waits until CONDITION holds, within the deadline."""
+    deadline = time.monotonic() + gate.DEADLINE
+    while not condition():
+        if time.monotonic() > deadline:
+            raise AssertionError("not so within %d s" % gate.DEADLINE)
+        time.sleep(0.1)
 
 
 def first_line(stream):
