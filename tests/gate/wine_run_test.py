@@ -25,6 +25,13 @@ NOT_STARTED = (
     "Application could not be started, or no application associated with the specified file.\r\n"
     "ShellExecuteEx failed: Internal error.\r\n\r\n"
 )
+# What the end-to-end driver says when Wine could not make zavrik.exe's process.
+NOT_CREATED = (
+    UNFINISHED + "zavrik_run.cpp:125: Failure\r\nValue of: Start()\r\n  Actual: false (cannot start "
+    "Z:\\build\\zavrik.exe (error 1359))\r\nExpected: true\r\n[  FAILED  ] Cell.Reads (40 ms)\r\n"
+    "[==========] 1 test from 1 test suite ran. (40 ms total)\r\n[  PASSED  ] 0 tests.\r\n"
+    "[  FAILED  ] 1 test, listed below:\r\n[  FAILED  ] Cell.Reads\r\n"
+)
 CRASH_NOTE = "wine-run: Wine itself crashed"
 START_NOTE = "wine-run: Wine itself could not start"
 
@@ -130,6 +137,9 @@ class WineRun(unittest.TestCase):
         ("Wine's launcher cannot start it", [(NOT_STARTED, "", 1), (PASSED, "", 0)], 2, 0, START_NOTE),
         ("the same message on standard error", [("", NOT_STARTED, 1), (PASSED, "", 0)], 2, 0, START_NOTE),
         ("the same message after the program ran", [(UNFINISHED + NOT_STARTED, "", 1), (PASSED, "", 0)], 1, 1, None),
+        ("a process of the program's could not be made", [(NOT_CREATED, "", 1), (PASSED, "", 0)], 2, 0, START_NOTE),
+        ("the same for another error", [(NOT_CREATED.replace("1359", "2"), "", 1), (PASSED, "", 0)], 1, 1, None),
+        ("the same in a run that passed", [(NOT_CREATED + PASSED, "", 0)], 1, 0, None),
     ]
 
     def test_runs_a_program_again_only_after_wines_own_failure(self):
