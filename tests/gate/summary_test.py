@@ -53,6 +53,18 @@ class CtestSuiteCounts(unittest.TestCase):
         self.assertIn("Run again: Passes.OnItsSecondRun: wine-run: Wine itself crashed", self.log)
 
 
+class GateSuiteCounts(unittest.TestCase):
+    """A log of unittest's (fixtures/gate.log): of 4 tests, one passed, one failed two cases of
+    its table, one ended in an error and one was skipped."""
+
+    def test_each_test_is_counted_once_and_they_add_up_to_what_ran(self):
+        logs = gate.temporary_folder(self)
+        shutil.copy(os.path.join(gate.FIXTURES, "gate.log"), logs)
+        status, output, errors = gate.scripts_test("tally gate", logs, logs)
+        self.assertEqual(0, status, errors)
+        self.assertEqual("1 passed, 2 failed, 1 skipped\n", output)
+
+
 FORMATTED = "int Sum(int a, int b)\n{\n    return a + b;\n}\n"
 MISFORMATTED = "int Sum(int a,int b){return a+b;}\n"
 
