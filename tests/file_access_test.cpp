@@ -113,6 +113,25 @@ TEST(FileAccess, OpensAFileItsOwnerHoldsForWriting)
     CloseHandle(owner);
 }
 
+// Holders as database programs hold their tables, sharing reading and writing, and one that
+// holds it with delete access, sharing everything: the table opens all the same (the second
+// only by the open that shares deletion too, which the first never needs).
+TEST(FileAccess, OpensAFileItsOwnerHoldsWithDeleteAccess)
+{
+    std::string path = WriteTestFile("datos.dbf", SmallTable());
+    HANDLE owner = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                               0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, owner);
+    MessageBoxCatcher boxes;
+    DbfTable table;
+    EXPECT_EQ(1, table.Open(path.c_str()));
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_STREQ("Pablo", table.GetCell(1, 0).Text());
+    table.Close();
+    CloseHandle(owner);
+}
+
 // A holder that shares nothing: the system's own text under "Error", not "not found".
 TEST(FileAccess, FileHeldExclusivelyGetsTheSystemText)
 {
