@@ -37,6 +37,7 @@ struct KeptFile
     int32_t records;  // the header's count
     int64_t rows;     // records that start inside the file: the rows a paint lays out
     std::vector<ShownCell> cells;
+    UINT codePage = 0;  // the one the texts are converted from, 0 when shown as stored
 };
 
 // One line for each file of tests/regressions, in the order of its README.
@@ -71,6 +72,23 @@ const std::vector<KeptFile>& KeptFiles()
          40,
          {{3, 1, 'B', "inf"}, {12, 1, 'B', "nan"}, {34, 1, kRefusedKind, "NULL"}}},
         {"long_character_field.dbf", nullptr, 17, 2, 1, {}},
+        {"character_decimals_only_field.dbf",
+         nullptr,
+         1,
+         2147483647,
+         2,
+         {{0, 0, 'C', "abcd"}, {1, 0, kRefusedKind, "NULL"}}},
+        // What the ANSI code page lacks, and the byte that is no UTF-8, come out as "?".
+        {"utf8_mark_cyrillic_cut.dbf",
+         nullptr,
+         2,
+         2,
+         2,
+         {{0, 0, 'C',
+           "??????"
+           "-       "}},
+         65001},
+        {"mark_of_the_ansi_code_page.dbf", nullptr, 2, 2, 1, {{0, 0, 'I', "538976288"}}},
         {"field_count_limit.dbf", kNotATable, 0, 0, 0, {}},
     };
     return files;
@@ -134,6 +152,7 @@ TEST(Regression, EveryKeptFileEndsAsItsLineSays)
         EXPECT_EQ(file.fields, table.FieldCount());
         EXPECT_EQ(file.records, table.RecordCount());
         EXPECT_EQ(file.rows, table.RecordsInFile());
+        EXPECT_EQ(file.codePage, table.CodePage());
         for (const ShownCell& cell : file.cells)
         {
             DbfCell got = table.GetCell(cell.record, cell.field);
