@@ -124,8 +124,8 @@ void DbfTable::PaintFieldHeadings(HDC dc, const PaintPass& pass, int& y) const
     y += metrics.linePitch * kHeadingRowCount;
 }
 
-// The texts are put together by hand: a formatted print of each cost a paint of the example
-// table more than its own cells' decoding.
+// The texts are put together by hand: a formatted print of each was a sixth of a paint's own
+// work on a table of nine fields.
 void DbfTable::PaintHeadingRow(HDC dc, const ViewMetrics& metrics, int row, int columns, int y) const
 {
     char line[kLineBufferSize];
