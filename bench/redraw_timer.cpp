@@ -35,7 +35,7 @@ const DWORD kWindowTimeoutMs = 30000;
 const DWORD kSettleMs = 200;
 const int kDefaultWidth = 960;  // Wine's default window on a 1280 x 1024 screen
 const int kDefaultHeight = 768;
-const int kGap = 10;
+const int kGap = 0;  // four default windows fill a 3840-pixel row
 const int kMaxPrograms = 8;
 
 struct Program
@@ -222,6 +222,8 @@ int FindProcess(Program& program, const char* path, const std::vector<Program>& 
     program.linuxPid = FindLinuxPid(path, programs);
     if (program.linuxPid == 0)
         fprintf(stderr, "%s: its Linux process was not found\n", program.label.c_str());
+    else
+        printf("%s: Linux process %d\n", program.label.c_str(), program.linuxPid);
     return program.linuxPid != 0;
 }
 
