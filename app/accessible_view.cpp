@@ -264,7 +264,7 @@ RECT AccessibleView::TableBox() const
 int AccessibleView::SameAs(const AccessibleView& other) const
 {
     return m_shows == other.m_shows && memcmp(&m_metrics, &other.m_metrics, sizeof m_metrics) == 0 &&
-           m_textHeight == other.m_textHeight && EqualRect(&m_client, &other.m_client) &&
+           m_textHeight == other.m_textHeight && memcmp(&m_client, &other.m_client, sizeof m_client) == 0 &&
            m_lineCount == other.m_lineCount &&
            memcmp(m_lineBoxes, other.m_lineBoxes, sizeof m_lineBoxes) == 0 &&
            m_headingRows == other.m_headingRows && m_columns == other.m_columns && m_rows == other.m_rows &&

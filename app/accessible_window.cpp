@@ -49,6 +49,13 @@ void ReadView()
     g_accessible.current = CurrentOn(ViewNow(), g_accessible.current);
 }
 
+int SameText(const WCHAR* a, const WCHAR* b)
+{
+    while (*a && *a == *b)
+        ++a, ++b;
+    return *a == *b;
+}
+
 void Tell(DWORD event, AccessibleAddress address)
 {
     NotifyWinEvent(event, g_accessible.window, OBJID_CLIENT,
@@ -120,7 +127,7 @@ void AfterAccessiblePaint(HWND window)
     NameOf(ViewNow(), g_accessible.current, g_accessible.title, nameNow, kAccessibleTextSize);
     if (!SameAddress(current, g_accessible.current) && AccessibleWindowHasFocus())
         Tell(EVENT_OBJECT_FOCUS, g_accessible.current);
-    else if (wcscmp(nameBefore, nameNow) != 0)
+    else if (!SameText(nameBefore, nameNow))
         Tell(EVENT_OBJECT_NAMECHANGE, g_accessible.current);
 }
 
