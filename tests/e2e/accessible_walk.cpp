@@ -163,7 +163,8 @@ public:
     {
         for (const WalkedObject& object : m_walk->objects)
         {
-            POINT centre = {(object.box.left + object.box.right) / 2, (object.box.top + object.box.bottom) / 2};
+            POINT centre = {(object.box.left + object.box.right) / 2,
+                            (object.box.top + object.box.bottom) / 2};
             if (object.childCount > 0 || object.depth == 0)
                 continue;
             WalkedObject found;
@@ -297,9 +298,9 @@ std::string WalkText(const Walk& walk)
     {
         text += std::string(object.depth * 2, ' ') + std::to_string(object.role) + " " +
                 std::to_string(object.state) + " " + std::to_string(object.box.left) + "," +
-                std::to_string(object.box.top) + "," + std::to_string(object.box.right - object.box.left) + "," +
-                std::to_string(object.box.bottom - object.box.top) + " \"" + Utf8Of(object.name) + "\" \"" +
-                Utf8Of(object.description) + "\"\n";
+                std::to_string(object.box.top) + "," + std::to_string(object.box.right - object.box.left) +
+                "," + std::to_string(object.box.bottom - object.box.top) + " \"" + Utf8Of(object.name) +
+                "\" \"" + Utf8Of(object.description) + "\"\n";
     }
     for (const std::string& fault : walk.faults)
         text += "! " + fault + "\n";

@@ -4,6 +4,8 @@
 // walk in microseconds instead.
 //   zavrik_walker.exe WINDOW [--walks=N]
 // WINDOW is the window's handle in hexadecimal, or the class of a top-level window.
+#include <fcntl.h>
+#include <io.h>
 #include <objbase.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -63,6 +65,8 @@ int main(int argc, char** argv)
     int walks = 0;
     if (argc > 2 && strncmp(argv[2], "--walks=", 8) == 0)
         walks = atoi(argv[2] + 8);
+    // The walk's own line ends, as the driver's walk has them.
+    _setmode(_fileno(stdout), _O_BINARY);
     CoInitialize(nullptr);
     int code = walks > 0 ? PrintWalkTime(window, walks) : PrintWalk(window);
     fflush(stdout);
