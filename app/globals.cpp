@@ -5,3 +5,4 @@ char g_titleText[kResourceTextSize];
 char g_windowClassName[kResourceTextSize];
 HWND g_mainWindow = NULL;
 DbfTable* g_table = NULL;
+LiveTable g_liveTable;

@@ -29,13 +29,14 @@ int OpenTable()
 }
 
 // Runs until the quit message and returns its code.
-int RunMessageLoop(HACCEL accelerators)
+int RunMessageLoop(HWND window, HACCEL accelerators)
 {
     MSG msg = {};
     // -1 is a failure that would repeat at once: it ends the loop too.
     while (GetMessageA(&msg, NULL, 0, 0) > 0)
     {
-        if (!TranslateAcceleratorA(msg.hwnd, accelerators, &msg))
+        // The accelerators are the main window's, whichever of its windows has the message.
+        if (!TranslateAcceleratorA(window, accelerators, &msg))
         {
             TranslateMessage(&msg);
             DispatchMessageA(&msg);
@@ -83,9 +84,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
     HACCEL accelerators = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(RES_ACCEL_MAIN));
     if (!OpenTable())
         exit(1);
+    StartTableWatch(g_mainWindow, kTableFileName);
     InvalidateRect(g_mainWindow, NULL, FALSE);
-    StartTableWatch(g_mainWindow);
-    int exitCode = RunMessageLoop(accelerators);
+    int exitCode = RunMessageLoop(g_mainWindow, accelerators);
     CloseTable();
     return exitCode;
 }

@@ -33,13 +33,17 @@ void UseSystemColours(HDC dc)
     SetBkMode(dc, TRANSPARENT);
 }
 
+// The table as it can be read now, or the one line that says why it cannot; nothing before
+// WinMain has opened it.
 void OnPaint(HWND window)
 {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
     UseSystemColours(dc);
-    if (g_table)
+    if (PrepareTable(window))
         PaintTable(dc, *g_table);
+    else if (g_liveTable.Problem()[0] != 0)
+        PaintProblem(dc, g_liveTable.Problem());
     EndPaint(window, &paint);
 }
 }  // namespace

@@ -3,8 +3,10 @@
 // records of four fields, whose character field holds a letter of code page 850 in every record,
 // is written to the current folder, fetched and painted into a window-sized memory bitmap, and
 // removed; then the same with the header mark of code page 850, so that every character cell is
-// converted; then the first table again with 100 000 records. Each also gives the cost of one
-// look at the file (Refresh) that finds nothing new. A table named on the command line (the
+// converted; then the first table again with 100 000 records. Each also gives the cost of the
+// first paint after the window was idle (the whole reading: the table opened by its name,
+// painted and released) and of one look at the file that finds nothing new (every fifth reads
+// the table). A table named on the command line (the
 // example table, say) is painted too. Not a test: run it by hand, e.g.
 // scripts/wine-run build/windows/zavrik_wine_paint.exe examples/datos.dbf
 #include <stdio.h>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "table/dbf_table.h"
+#include "table/live_table.h"
 #include "view/table_view.h"
 
 namespace
@@ -25,6 +28,7 @@ const int kFields = 4;
 const int kCellRuns = 200000;
 const int kPaintRuns = 1000;
 const int kLookRuns = 20000;
+const int kReadingRuns = 1000;
 const int kClientWidth = 952;  // the default window's client area under Wine, in pixels
 const int kClientHeight = 722;
 const unsigned char kNoMark = 0x00;
@@ -101,16 +105,40 @@ void MeasurePaint(const DbfTable& table, const char* label)
     ReleaseDC(nullptr, screen);
 }
 
-void MeasureLook(DbfTable& table, const char* label)
+// The table is released at the end: it is read again by its name.
+void MeasureReading(DbfTable& table, const char* fileName, const char* label)
 {
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, kClientWidth, kClientHeight);
+    HGDIOBJ previous = SelectObject(dc, bitmap);
+    LiveTable live;
+    live.Follow(&table, fileName);
     LARGE_INTEGER start, end;
+    int drawn = 0;
+    QueryPerformanceCounter(&start);
+    for (int i = 0; i < kReadingRuns; ++i)
+    {
+        int opened = 0;
+        live.Release();
+        if (live.PrepareForPaint(&opened))
+            drawn += PaintTable(dc, table) > 0;
+    }
+    QueryPerformanceCounter(&end);
+    printf("%s: first paint after idle (open, paint, release): %.1f us (%d drawn)\n", label,
+           Microseconds(start, end, kReadingRuns), drawn);
     int changes = 0;
     QueryPerformanceCounter(&start);
     for (int i = 0; i < kLookRuns; ++i)
-        changes += table.Refresh();
+        changes += live.Look();
     QueryPerformanceCounter(&end);
     printf("%s: a look at the file: %.2f us (%d changes seen)\n", label, Microseconds(start, end, kLookRuns),
            changes);
+    live.Release();
+    SelectObject(dc, previous);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
 }
 
 void Measure(unsigned char mark, int records, const char* label)
@@ -126,7 +154,7 @@ void Measure(unsigned char mark, int records, const char* label)
     QueryPerformanceCounter(&end);
     printf("%s: GetCell: %.3f us a cell\n", label, Microseconds(start, end, kCellRuns));
     MeasurePaint(table, label);
-    MeasureLook(table, label);
+    MeasureReading(table, kTableName, label);
     table.Close();
     DeleteFileA(kTableName);
 }
@@ -141,7 +169,7 @@ int main(int argc, char** argv)
     if (argc > 1 && named.Open(argv[1]))
     {
         MeasurePaint(named, argv[1]);
-        MeasureLook(named, argv[1]);
+        MeasureReading(named, argv[1], argv[1]);
     }
     return 0;
 }

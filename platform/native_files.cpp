@@ -179,27 +179,32 @@ BOOL GetFileSizeEx(HANDLE file, LARGE_INTEGER* size)
     return TRUE;
 }
 
-// Only the last write time is kept: the modification time, in 100 ns units since 1601.
-BOOL GetFileTime(HANDLE file, FILETIME* creation, FILETIME* lastAccess, FILETIME* lastWrite)
+// Asked by name, as Windows answers it: the size and the last write time (the modification time,
+// in 100 ns units since 1601); a folder is refused, as the table's opens refuse it.
+BOOL GetFileAttributesExA(LPCSTR fileName, GET_FILEEX_INFO_LEVELS level, LPVOID information)
 {
     const uint64_t kUnixEpochIn1601Units = 116444736000000000ull;
     const uint64_t kUnitsPerSecond = 10000000;
     const uint64_t kNanosecondsPerUnit = 100;
     struct stat status;
-    if (creation != nullptr || lastAccess != nullptr)
+    if (level != GetFileExInfoStandard)
     {
-        t_lastError = (DWORD)EINVAL;
+        t_lastError = ERROR_INVALID_PARAMETER;
         return FALSE;
     }
-    if (fstat(((Object*)file)->fd, &status) != 0)
+    if (stat(fileName, &status) != 0)
     {
-        t_lastError = (DWORD)errno;
+        t_lastError = errno == ENOENT && !FolderExists(fileName) ? ERROR_PATH_NOT_FOUND : Win32ErrorOf(errno);
         return FALSE;
     }
+    WIN32_FILE_ATTRIBUTE_DATA* data = (WIN32_FILE_ATTRIBUTE_DATA*)information;
+    *data = WIN32_FILE_ATTRIBUTE_DATA();
     uint64_t units = kUnixEpochIn1601Units + (uint64_t)status.st_mtim.tv_sec * kUnitsPerSecond +
                      (uint64_t)status.st_mtim.tv_nsec / kNanosecondsPerUnit;
-    lastWrite->dwLowDateTime = (DWORD)units;
-    lastWrite->dwHighDateTime = (DWORD)(units >> 32);
+    data->ftLastWriteTime.dwLowDateTime = (DWORD)units;
+    data->ftLastWriteTime.dwHighDateTime = (DWORD)(units >> 32);
+    data->nFileSizeLow = (DWORD)(uint64_t)status.st_size;
+    data->nFileSizeHigh = (DWORD)((uint64_t)status.st_size >> 32);
     return TRUE;
 }
 

@@ -12,7 +12,6 @@ const int kIntegerSize = 4;
 const int kLogicalSize = 1;
 const int kStoredDateSize = 8;
 const char kDefaultDate[] = "01/01/1900";
-const int kHeaderLengthsSize = 4;  // the header length and the record length, bytes 8 to 11
 
 // Bytes 16-17 read together, length + 256 x decimal count: the stored size a date must have.
 int LengthWithDecimals(const unsigned char* descriptor)

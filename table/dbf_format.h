@@ -43,6 +43,7 @@ const int kHeaderDay = 3;
 const int kHeaderRecordCount = 4;
 const int kHeaderLength = 8;
 const int kHeaderRecordLength = 10;
+const int kHeaderLengthsSize = 4;  // the header length and the record length, bytes 8 to 11
 
 // Field descriptor.
 //   OFFSET  SIZE  MEANING

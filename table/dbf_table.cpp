@@ -13,9 +13,14 @@
 namespace
 {
 const char kMappingName[] = "__MemMapping";
-// Another program may own the table: it keeps writing, renaming or deleting it while it is read
-// here, as if this one were not there.
-const DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+// Another program may own the table and write it while it is read here. Deleting or renaming it
+// is not shared: for the instant of a reading, the owner's delete then fails cleanly with a
+// sharing violation, where a shared one would leave the name taken ("delete pending") until
+// the reading ends. Only when an owner holds the table with delete access, which refuses
+// every open that does not share deletion, is it shared too.
+const DWORD kShareReadWrite = FILE_SHARE_READ | FILE_SHARE_WRITE;
+const DWORD kShareAll = kShareReadWrite | FILE_SHARE_DELETE;
+const int kOpenAttempts = 3;  // readings of a table that changes between its two opens
 const DWORD kMappingProtection = PAGE_READONLY | SEC_COMMIT;
 const int kMaxFieldCount = 32767;         // the field count is a signed 16-bit member
 const uint64_t kViewGranularity = 65536;  // bytes; views of a file start and grow by this much
@@ -73,21 +78,32 @@ uint64_t LongestViewLength(HANDLE mapping, uint64_t fileSize)
     return fits * kViewGranularity;
 }
 
+// The file opened to be read, by the sharing rule above; INVALID_HANDLE_VALUE with the
+// system's error when it cannot be.
+HANDLE OpenShared(const char* fileName)
+{
+    const DWORD flags = FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN;
+    HANDLE file =
+        CreateFileA(fileName, GENERIC_READ, kShareReadWrite, nullptr, OPEN_EXISTING, flags, nullptr);
+    if (file == INVALID_HANDLE_VALUE && GetLastError() == ERROR_SHARING_VIOLATION)
+        file = CreateFileA(fileName, GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING, flags, nullptr);
+    return file;
+}
+
 // A stream that reads the file, made from the platform's handle so that it shares the file as the
-// mapping does (the C runtime's own open denies deletion and renaming); null after a message.
+// mapping does (the C runtime's own open denies deletion and renaming); null after telling why.
 // A file that is not there is "not found"; any other refusal (a holder that shares nothing, no
 // access, a folder) gets the system's text.
-FILE* OpenStream(const char* fileName)
+FILE* OpenStream(const char* fileName, OpenProblem* problem)
 {
-    HANDLE file = CreateFileA(fileName, GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    HANDLE file = OpenShared(fileName);
     if (file == INVALID_HANDLE_VALUE)
     {
         DWORD error = GetLastError();
         if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
-            MessageBoxA(nullptr, kTextNotFound, kCaptionError, kMessageStyle);
+            ReportFailure(problem, kCaptionError, kTextNotFound);
         else
-            ReportSystemError(kCaptionError, error);
+            ReportSystemError(problem, kCaptionError, error);
         return nullptr;
     }
     // From here the descriptor owns the handle, and the stream the descriptor.
@@ -95,14 +111,14 @@ FILE* OpenStream(const char* fileName)
     if (descriptor == -1)
     {
         CloseHandle(file);
-        MessageBoxA(nullptr, kTextNoMemory, kCaptionError, kMessageStyle);
+        ReportFailure(problem, kCaptionError, kTextNoMemory);
         return nullptr;
     }
     FILE* stream = _fdopen(descriptor, "rb");
     if (stream == nullptr)
     {
         _close(descriptor);
-        MessageBoxA(nullptr, kTextNoMemory, kCaptionError, kMessageStyle);
+        ReportFailure(problem, kCaptionError, kTextNoMemory);
     }
     return stream;
 }
@@ -125,10 +141,6 @@ const unsigned char* ViewOfStart(HANDLE mapping, uint64_t fileSize, uint64_t* le
     return *length == 0 ? nullptr : MapStart(mapping, *length);
 }
 
-uint64_t FileTimeValue(const FILETIME& time)
-{
-    return ((uint64_t)time.dwHighDateTime << 32) | time.dwLowDateTime;
-}
 }  // namespace
 
 DbfTable::DbfTable()
@@ -142,12 +154,11 @@ DbfTable::DbfTable()
       m_mapping(nullptr),
       m_view(nullptr),
       m_viewSize(0),
-      m_mappingSize(0),
-      m_lastLook(),
       m_firstRecordOffset(0),
       m_plainWidths(false),
       m_codePage(0),
-      m_open(false)
+      m_open(false),
+      m_problem(nullptr)
 {
 }
 
@@ -158,7 +169,28 @@ DbfTable::~DbfTable()
 
 int DbfTable::Open(const char* fileName)
 {
-    FILE* stream = OpenStream(fileName);
+    return Open(fileName, nullptr);
+}
+
+// The header and descriptors are read through the stream and the records through the view, two
+// opens of the name: a table written anew or replaced in between is read again.
+int DbfTable::Open(const char* fileName, OpenProblem* problem)
+{
+    m_problem = problem;
+    int opened = 0;
+    bool changed = true;
+    for (int attempt = 0; attempt < kOpenAttempts && changed; ++attempt)
+        opened = OpenOnce(fileName, &changed);
+    if (changed)
+        FailOpen(kTextNotATable);
+    m_problem = nullptr;
+    return opened;
+}
+
+int DbfTable::OpenOnce(const char* fileName, bool* changed)
+{
+    *changed = false;
+    FILE* stream = OpenStream(fileName, m_problem);
     if (stream == nullptr)
         return 0;
     int layoutRead = ReadLayout(stream);
@@ -169,6 +201,12 @@ int DbfTable::Open(const char* fileName)
         return 0;
     }
     m_firstRecordOffset = ReadU16(m_header.bytes + kHeaderLength);
+    if (!LayoutInView())
+    {
+        *changed = true;
+        Close();
+        return 0;
+    }
     m_codePage = TableCodePage(fileName, m_header.bytes[kHeaderCodePageMark]);
     AnsiText(m_codePage, m_databaseName, strlen(m_databaseName), m_databaseText, sizeof m_databaseText);
     m_open = true;
@@ -191,8 +229,6 @@ void DbfTable::Close()
         UnmapViewOfFile(m_view);
     m_view = nullptr;
     m_viewSize = 0;
-    m_mappingSize = 0;
-    m_lastLook = FileLook();
     if (m_mapping != nullptr)
         CloseHandle(m_mapping);
     m_mapping = nullptr;
@@ -305,8 +341,7 @@ int DbfTable::ReadDescriptors(FILE* stream, int count)
 // Opens the file again through the platform, read-only, and maps it.
 int DbfTable::MapFile(const char* fileName)
 {
-    m_file = CreateFileA(fileName, GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
-                         FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    m_file = OpenShared(fileName);
     if (m_file == INVALID_HANDLE_VALUE)
     {
         m_file = nullptr;
@@ -321,7 +356,7 @@ int DbfTable::MapFile(const char* fileName)
     return MapView((uint64_t)size.QuadPart);
 }
 
-// Maps the whole file, or the longest start of it that fits, and takes the first look at it.
+// Maps the whole file, or the longest start of it that fits.
 int DbfTable::MapView(uint64_t fileSize)
 {
     uint64_t length = 0;
@@ -329,75 +364,46 @@ int DbfTable::MapView(uint64_t fileSize)
     if (m_view == nullptr)
         return FailSystem("MapViewOfFile Error");
     m_viewSize = length;
-    m_mappingSize = fileSize;
-    m_lastLook = LookAtFile();
     return 1;
+}
+
+int DbfTable::LayoutInView() const
+{
+    // Bounded by the file's present size, so that a file cut short raises no fault here.
+    uint64_t readable = ReadableSize();
+    unsigned char bytes[kDescriptorSize];
+    if (!ViewBytes(kHeaderLength, kHeaderLengthsSize, readable, bytes, sizeof bytes) ||
+        memcmp(bytes, m_header.bytes + kHeaderLength, kHeaderLengthsSize) != 0 ||
+        !ViewBytes(kHeaderCodePageMark, 1, readable, bytes, sizeof bytes) ||
+        bytes[0] != m_header.bytes[kHeaderCodePageMark])
+        return 0;
+    uint64_t fileOffset = kHeaderSize;
+    for (int i = 0; i < m_fieldCount; ++i, fileOffset += kDescriptorSize)
+    {
+        if (!ViewBytes(fileOffset, kDescriptorSize, readable, bytes, sizeof bytes) ||
+            memcmp(bytes, m_descriptors[i]->bytes, kDescriptorSize) != 0)
+            return 0;
+    }
+    if (!ViewBytes(fileOffset, 1, readable, bytes, sizeof bytes) || bytes[0] != kDescriptorTerminator)
+        return 0;
+    // The name's bytes that the file holds; those past its end were read as NUL.
+    uint64_t nameOffset = fileOffset + 1;
+    uint64_t inFile = readable - nameOffset < (uint64_t)kDatabaseNameMaxLength ? readable - nameOffset
+                                                                               : kDatabaseNameMaxLength;
+    return ViewBytes(nameOffset, inFile, readable, bytes, sizeof bytes) &&
+           memcmp(bytes, m_databaseName, (size_t)inFile) == 0;
 }
 
 int DbfTable::FailOpen(const char* text)
 {
-    MessageBoxA(nullptr, text, kCaptionError, kMessageStyle);
+    ReportFailure(m_problem, kCaptionError, text);
     return 0;
 }
 
 int DbfTable::FailSystem(const char* caption)
 {
-    ReportSystemError(caption, GetLastError());
+    ReportSystemError(m_problem, caption, GetLastError());
     return 0;
-}
-
-int DbfTable::Refresh()
-{
-    if (!m_open)
-        return 0;
-    FileLook look = LookAtFile();
-    if (look.size == m_lastLook.size && look.lastWrite == m_lastLook.lastWrite &&
-        memcmp(look.header.bytes, m_lastLook.header.bytes, sizeof look.header.bytes) == 0)
-        return 0;
-    m_lastLook = look;
-    if (look.size > m_mappingSize)
-        MapAgain(look.size);
-    return 1;
-}
-
-// A look that cannot measure the file sees it empty, and the next look that can sees a change.
-DbfTable::FileLook DbfTable::LookAtFile() const
-{
-    FileLook look = FileLook();
-    LARGE_INTEGER size;
-    FILETIME written;
-    if (GetFileSizeEx(m_file, &size))
-        look.size = (uint64_t)size.QuadPart;
-    if (GetFileTime(m_file, nullptr, nullptr, &written))
-        look.lastWrite = FileTimeValue(written);
-    look.header = HeaderIn(look.size < m_viewSize ? look.size : m_viewSize);
-    return look;
-}
-
-// A new mapping of the file's present size and a view of it. The old ones are released only
-// once the new view is there and longer: the name of the mapping is the old one's until then,
-// so the new mapping is unnamed.
-int DbfTable::MapAgain(uint64_t fileSize)
-{
-    HANDLE mapping = CreateMapping(m_file);
-    if (mapping == nullptr)
-        return 0;
-    uint64_t length = 0;
-    const unsigned char* view = ViewOfStart(mapping, fileSize, &length);
-    if (view == nullptr || length <= m_viewSize)
-    {
-        if (view != nullptr)
-            UnmapViewOfFile(view);
-        CloseHandle(mapping);
-        return 0;
-    }
-    UnmapViewOfFile(m_view);
-    CloseHandle(m_mapping);
-    m_view = view;
-    m_mapping = mapping;
-    m_viewSize = length;
-    m_mappingSize = fileSize;
-    return 1;
 }
 
 int YearOf(int yearByte)

@@ -8,6 +8,7 @@
 #include "platform/win32.h"
 #include "table/dbf_cell.h"
 #include "table/dbf_format.h"
+#include "table/system_error.h"
 
 // Room for a field name's or the database name's bytes as ANSI text, and the NUL.
 const int kFieldNameTextSize = kDescriptorNameSize * kMaxTextGrowth + 1;
@@ -30,8 +31,11 @@ public:
     ~DbfTable();
 
     // Opens the named table file: 1 on success, 0 on failure. Every failure has been shown to
-    // the user in a message box and leaves the object empty. Called once, on an empty object.
+    // the user in a message box and leaves the object empty. Called on an empty object.
     int Open(const char* fileName);
+    // The same for a reading nobody asked for: a failure is told in `problem` (when not null)
+    // instead of a box.
+    int Open(const char* fileName, OpenProblem* problem);
 
     // Releases all the table holds and returns it to the empty state. Safe to call again.
     void Close();
@@ -56,6 +60,9 @@ public:
     // The name of a valid field: its 11-byte area up to the first NUL.
     NameText FieldName(int field) const;
     const DbfHeader& Header() const { return m_header; }
+    // The header as the file holds it now (the owner rewrites the count and the date as it
+    // writes), with the lengths Open read, which the layout keeps.
+    DbfHeader HeaderNow() const { return HeaderIn(ReadableSize()); }
     const DbfFieldDescriptor* Descriptor(int field) const { return m_descriptors[field]; }
     int IsOpen() const { return m_open ? 1 : 0; }
     // Code page the texts of the file are converted from into the ANSI one; 0 when they are
@@ -69,13 +76,11 @@ public:
     // While the table is still opening, the header's count.
     int64_t RecordsInFile() const;
 
-    // Looks at the file again, as the window does about once a second: 1 when it changed since
-    // Open or the last look (its size, its last write time or its header as the view holds it),
-    // so that the window must be painted again; 0 when nothing changed or the table is not open.
-    // A file grown past what the mapping covers is mapped again, by the rule of Open (whole, or
-    // the longest start of it that fits); when that fails the old view stays, without a message,
-    // and the next change tries again.
-    int Refresh();
+    // 1 when the start of the view still holds the layout Open read (the header's lengths and
+    // code-page mark, the descriptors, the terminator and the database name): 0 for a table
+    // written anew, replaced or restructured since, which must be read again rather than drawn
+    // with descriptors its records were not written with.
+    int LayoutInView() const;
 
     // The paint sequence's three steps: each draws at the running y and advances it. The forms
     // with a pass draw what it measured once for the whole paint (see BeginPass); the others
@@ -102,6 +107,7 @@ private:
     DbfTable(const DbfTable&);
     DbfTable& operator=(const DbfTable&);
 
+    int OpenOnce(const char* fileName, bool* changed);
     int ReadLayout(FILE* stream);
     int CountFields(FILE* stream, int* count) const;
     int ReadDescriptors(FILE* stream, int count);
@@ -109,7 +115,6 @@ private:
     void PaintHeadingRow(HDC dc, const ViewMetrics& metrics, int row, int columns, int y) const;
     int MapFile(const char* fileName);
     int MapView(uint64_t fileSize);
-    int MapAgain(uint64_t fileSize);
     int FailOpen(const char* text);
     int FailSystem(const char* caption);
 
@@ -135,15 +140,6 @@ private:
     // The record count of that header.
     int32_t RecordCountIn(uint64_t readable) const;
 
-    // What one look at the file saw; the next look is compared with it.
-    struct FileLook
-    {
-        uint64_t size;
-        uint64_t lastWrite;  // 100 ns units, as the system keeps it
-        DbfHeader header;
-    };
-    FileLook LookAtFile() const;
-
     int16_t m_fieldCount;
     int32_t m_recordCount;
     char m_databaseName[kDatabaseNameAreaSize];  // as stored
@@ -153,13 +149,12 @@ private:
     HANDLE m_file;
     HANDLE m_mapping;
     const unsigned char* m_view;
-    uint64_t m_viewSize;     // bytes mapped: the whole file, or the longest start of it that fits
-    uint64_t m_mappingSize;  // bytes the mapping covers: the file's size when it was made
-    FileLook m_lastLook;
+    uint64_t m_viewSize;  // bytes mapped: the whole file, or the longest start of it that fits
     uint64_t m_firstRecordOffset;
     bool m_plainWidths;  // every field takes its length byte as its width
     UINT m_codePage;
     bool m_open;
+    OpenProblem* m_problem;  // where Open tells its failures; null for boxes, and outside Open
 };
 #pragma pack(pop)
 

@@ -1,13 +1,32 @@
 #include "table/system_error.h"
 
 #include <stdio.h>
+#include <string.h>
 
 namespace
 {
 const int kFallbackTextSize = 64;
+
+// The text without the line break the system ends it with, which a line of the window would
+// show as a box.
+void CopyLine(const char* text, char* line, size_t size)
+{
+    snprintf(line, size, "%s", text);
+    size_t length = strlen(line);
+    while (length > 0 && (line[length - 1] == '\r' || line[length - 1] == '\n'))
+        line[--length] = 0;
+}
+}  // namespace
+
+void ReportFailure(OpenProblem* problem, const char* caption, const char* text)
+{
+    if (problem == nullptr)
+        MessageBoxA(nullptr, text, caption, kMessageStyle);
+    else
+        CopyLine(text, problem->text, sizeof problem->text);
 }
 
-void ReportSystemError(const char* caption, DWORD code)
+void ReportSystemError(OpenProblem* problem, const char* caption, DWORD code)
 {
     char* text = nullptr;
     DWORD length = FormatMessageA(
@@ -17,9 +36,9 @@ void ReportSystemError(const char* caption, DWORD code)
     {
         char fallback[kFallbackTextSize];
         snprintf(fallback, sizeof fallback, "Error del sistema %lu", (unsigned long)code);
-        MessageBoxA(nullptr, fallback, caption, kMessageStyle);
+        ReportFailure(problem, caption, fallback);
         return;
     }
-    MessageBoxA(nullptr, text, caption, kMessageStyle);
+    ReportFailure(problem, caption, text);
     LocalFree(text);
 }

@@ -1,4 +1,6 @@
 // System errors, and how the table treats the user's file on the real platform.
+#include <string.h>
+
 #include "gtest/gtest.h"
 #include "table/dbf_table.h"
 #include "table/system_error.h"
@@ -18,9 +20,16 @@ Bytes SmallTable()
 TEST(SystemError, ShowsTheSystemTextOrTheCode)
 {
     MessageBoxCatcher boxes;
-    ReportSystemError("CreateFile Error", 2);
-    ReportSystemError("MapViewOfFile Error", 0x2000FFFFu);
+    ReportSystemError(nullptr, "CreateFile Error", 2);
+    ReportSystemError(nullptr, "MapViewOfFile Error", 0x2000FFFFu);
+    // Told as a line of the window instead: the same text, without a box or the line break
+    // the system ends it with.
+    OpenProblem line;
+    ReportSystemError(&line, "CreateFile Error", 2);
     ASSERT_EQ(2u, boxes.Boxes().size());
+    std::string boxText = boxes.Boxes()[0].text;
+    EXPECT_EQ(boxText.substr(0, boxText.find_last_not_of("\r\n") + 1), line.text);
+    EXPECT_EQ(nullptr, strpbrk(line.text, "\r\n"));
     EXPECT_EQ("CreateFile Error", boxes.Boxes()[0].caption);
     EXPECT_FALSE(boxes.Boxes()[0].text.empty());
     EXPECT_EQ(std::string::npos, boxes.Boxes()[0].text.find("Error del sistema"));
@@ -51,9 +60,10 @@ TEST(FileAccess, OpensAFileThatDeniesWriters)
     CloseHandle(reader);
 }
 
-// While the table is open, its owner goes on as if no one else read it: it opens it for
-// writing, writes, appends and renames it. Only a file with a mapped view cannot be made shorter
-// (error 1224), as when its owner packs or empties the table.
+// While the table is open (for the instant of a reading), its owner may open it for writing,
+// write and append to it. A delete or rename in that instant fails cleanly with a sharing
+// violation, the name still the table's, and succeeds once the reading is over; so does making
+// the file shorter, which a mapped view refuses (error 1224).
 TEST(FileAccess, OwnerWritesAppendsAndRenamesWhileOpen)
 {
     std::string path = WriteTestFile("datos.dbf", SmallTable());
@@ -74,10 +84,15 @@ TEST(FileAccess, OwnerWritesAppendsAndRenamesWhileOpen)
     ASSERT_NE(INVALID_SET_FILE_POINTER, SetFilePointer(writer, recordOffset, nullptr, FILE_BEGIN));
     EXPECT_FALSE(SetEndOfFile(writer));
     EXPECT_EQ((DWORD)ERROR_USER_MAPPED_FILE, GetLastError());
+    EXPECT_FALSE(MoveFileExA(path.c_str(), renamed.c_str(), 0));
+    EXPECT_EQ((DWORD)ERROR_SHARING_VIOLATION, GetLastError());
+    EXPECT_FALSE(DeleteFileA(path.c_str()));
+    EXPECT_EQ((DWORD)ERROR_SHARING_VIOLATION, GetLastError());
+    table.Close();
+    EXPECT_TRUE(SetEndOfFile(writer)) << GetLastError();
     CloseHandle(writer);
     EXPECT_TRUE(MoveFileExA(path.c_str(), renamed.c_str(), 0)) << GetLastError();
     EXPECT_TRUE(MoveFileExA(renamed.c_str(), path.c_str(), 0)) << GetLastError();
-    table.Close();
     EXPECT_TRUE(NothingHeld(path));
 }
 
@@ -88,6 +103,25 @@ TEST(FileAccess, OpensAFileItsOwnerHoldsForWriting)
     std::string path = WriteTestFile("datos.dbf", SmallTable());
     HANDLE owner = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, owner);
+    MessageBoxCatcher boxes;
+    DbfTable table;
+    EXPECT_EQ(1, table.Open(path.c_str()));
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_STREQ("Pablo", table.GetCell(1, 0).Text());
+    table.Close();
+    CloseHandle(owner);
+}
+
+// Holders as database programs hold their tables, sharing reading and writing, and one that
+// holds it with delete access, sharing everything: the table opens all the same (the second
+// only by the open that shares deletion too, which the first never needs).
+TEST(FileAccess, OpensAFileItsOwnerHoldsWithDeleteAccess)
+{
+    std::string path = WriteTestFile("datos.dbf", SmallTable());
+    HANDLE owner = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                               0, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, owner);
     MessageBoxCatcher boxes;
     DbfTable table;

@@ -1,8 +1,8 @@
 // The table cut short by a Linux program while it is shown, as the share modes of Windows
 // programs cannot stop: a repaint forced from outside raises no exception in the program and
-// finishes, with the summary and headings as read at open, rows only for the records that
-// still start in the file and "NULL" for cells that are gone. Restored in place, the table is
-// shown whole again at the next repaint.
+// finishes, with rows only for the records that still start in the file and "NULL" for cells
+// that are gone; a file cut to nothing is no longer a table, and one line says so. Restored in
+// place, the table is shown whole again.
 #include <stdio.h>
 
 #include "tests/e2e/linux_side.h"
@@ -24,12 +24,14 @@ struct CutCase
 {
     const char* name;
     size_t size;
-    int64_t rows;  // records that still start in the file
+    int64_t rows;      // records that still start in the file
+    const char* line;  // shown in place of the table, or null
 };
 
 // 4096 bytes end 22 bytes into the 27th record, past its first field, with more of the
 // window's rows below it.
-const CutCase kCuts[] = {{"To4096Bytes", 4096, 27}, {"ToNothing", 0, 0}};
+const CutCase kCuts[] = {{"To4096Bytes", 4096, 27, nullptr},
+                         {"ToNothing", 0, 0, "El archivo no es una tabla valida"}};
 
 void PrintTo(const CutCase& cut, std::ostream* out)
 {
@@ -83,13 +85,13 @@ protected:
     }
 
     // A paint forced from this process finishes without an exception and shows the table with
-    // the records `now` holds.
-    testing::AssertionResult RepaintShows(const Bytes& now)
+    // the records `now` holds, or `line` in its place.
+    testing::AssertionResult RepaintShows(const Bytes& now, const char* line = nullptr)
     {
         if (!RedrawWindow(m_window, nullptr, nullptr, kRepaint))
             return testing::AssertionFailure()
                    << "cannot repaint the window (error " << GetLastError() << ")";
-        testing::AssertionResult shown = ShowsTableWithRecords(now);
+        testing::AssertionResult shown = line != nullptr ? ShowsLine(line) : ShowsTableWithRecords(now);
         testing::AssertionResult clean = RaisedNoException();
         if (shown && clean)
             return testing::AssertionSuccess();
@@ -119,7 +121,7 @@ TEST_P(TableCutShort, IsPaintedWithoutFaultingAndWholeOnceRestored)
     ASSERT_TRUE(WaitForMainWindow());
     ASSERT_TRUE(ShowsTable());
     ASSERT_TRUE(ChangeFromLinux(kTruncate, {"-s", std::to_string(cut.size), table}, shortened));
-    EXPECT_TRUE(RepaintShows(shortened));
+    EXPECT_TRUE(RepaintShows(shortened, cut.line));
 
     ASSERT_TRUE(ChangeFromLinux(kCopy, {source, table}, m_table));
     EXPECT_TRUE(RepaintShows(m_table));

@@ -1,7 +1,7 @@
 // The table beside another program that owns it, in the same session: a holder that shares
 // reading and writing does not keep it from being shown, the shown table does not keep its owner
-// from writing, appending or renaming it, and a holder that shares nothing gets the system's
-// text, with no table painted behind the box.
+// from writing, appending or renaming it, and a holder that shares nothing at the start gets the
+// system's text, with no table painted behind the box.
 #include <string>
 
 #include "tests/e2e/pixels.h"
@@ -82,8 +82,7 @@ TEST_F(SharedTable, IsShownWhileItsOwnerHoldsItForWriting)
     EXPECT_TRUE(EndsWithCode(0));
 }
 
-// What the owner may do while the table is shown, and the one thing Windows refuses while a
-// view of the file is mapped: making it shorter (error 1224), as packing or emptying it would.
+// What the owner may do while the table is shown, holding it open for writing as it works.
 TEST_F(SharedTable, ItsOwnerWritesAppendsAndRenamesItWhileShown)
 {
     Bytes table = SmallTable();
@@ -104,13 +103,15 @@ TEST_F(SharedTable, ItsOwnerWritesAppendsAndRenamesItWhileShown)
             << "appending: error " << GetLastError();
         std::copy(record.begin(), record.end(), now.begin() + firstRecord);
         now.insert(now.end(), record.begin(), record.end());
-        ASSERT_NE(INVALID_SET_FILE_POINTER, SetFilePointer(owner.File(), firstRecord, nullptr, FILE_BEGIN));
-        EXPECT_FALSE(SetEndOfFile(owner.File()));
-        EXPECT_EQ((DWORD)ERROR_USER_MAPPED_FILE, GetLastError());
     }
+    // A rename in the instant of one of the window's readings is refused cleanly, and the next
+    // try succeeds.
     std::string renamed = m_tablePath + ".old";
-    EXPECT_TRUE(MoveFileExA(m_tablePath.c_str(), renamed.c_str(), 0)) << "renaming: error " << GetLastError();
-    EXPECT_TRUE(MoveFileExA(renamed.c_str(), m_tablePath.c_str(), 0))
+    EXPECT_TRUE(
+        WaitUntil(kReactTimeoutMs, [&] { return MoveFileExA(m_tablePath.c_str(), renamed.c_str(), 0); }))
+        << "renaming: error " << GetLastError();
+    EXPECT_TRUE(
+        WaitUntil(kReactTimeoutMs, [&] { return MoveFileExA(renamed.c_str(), m_tablePath.c_str(), 0); }))
         << "renaming back: error " << GetLastError();
     m_table = now;
 

@@ -179,6 +179,23 @@ testing::AssertionResult ZavrikRun::ShowsTableWithRecords(const Bytes& now)
            << "; see actual.png and expected.png in " << m_folder;
 }
 
+testing::AssertionResult ZavrikRun::ShowsLine(const std::string& text)
+{
+    RECT client;
+    if (!GetClientRect(m_window, &client))
+        return testing::AssertionFailure() << "the window has gone";
+    Layout layout = LayoutOf(m_window);
+    Image expected = RenderTexts({{layout.leftMargin, layout.firstLineY, text}}, client.right, client.bottom);
+    Image actual;
+    if (WaitForClient(m_window, expected, kPaintTimeoutMs, &actual))
+        return testing::AssertionSuccess();
+    WritePng(JoinPath(m_folder, "actual.png"), actual);
+    WritePng(JoinPath(m_folder, "expected.png"), expected);
+    return testing::AssertionFailure()
+           << "the client area does not show only \"" << text << "\": " << DescribeMismatch(actual, expected)
+           << BoxNote(m_process.Id()) << "; see actual.png and expected.png in " << m_folder;
+}
+
 testing::AssertionResult ZavrikRun::WaitForMessageBox(const char* caption, const char* text)
 {
     m_box = WaitForProcessWindow(m_process.Handle(), m_process.Id(), kDialogClass, nullptr, kStartTimeoutMs);

@@ -38,6 +38,9 @@ protected:
     testing::AssertionResult ShowsTable();
     // The same with the records as `now` holds them, for a file changed since it was opened.
     testing::AssertionResult ShowsTableWithRecords(const Bytes& now);
+    // The client area shows only `text`, at the first summary line's place: the line shown in
+    // place of a table that cannot be read now.
+    testing::AssertionResult ShowsLine(const std::string& text);
     // A message box with this caption and message, in m_box.
     testing::AssertionResult WaitForMessageBox(const char* caption, const char* text);
     // Waits for a visible pop-up menu of the program, after a menu is opened by its key.

@@ -1,7 +1,8 @@
 # Fails unless EXE is the GUI program for ARCH (x64 or x86) that Zavrik ships: a PE image for
 # that processor, stating the oldest Windows it runs on, hardened, with no debug information,
 # and importing exactly the functions listed in IMPORTS (reviewed as present on that Windows).
-#   cmake -DOBJDUMP=... -DARCH=x64|x86 -DEXE=... -DIMPORTS=... -P check_executable.cmake
+#   cmake -DOBJDUMP=... -DARCH=x64|x86 -DWINDOWS_VERSION=5.2 -DEXE=... -DIMPORTS=... -P check_executable.cmake
+# WINDOWS_VERSION is the build's choice of its oldest Windows, made once in the root CMakeLists.txt.
 cmake_minimum_required(VERSION 3.25)
 
 # Flags of the file header's Characteristics and of the optional header's DllCharacteristics.
@@ -19,16 +20,18 @@ set(terminal_server_aware 0x8000)
 set(common_flags dynamic_base nx_compat terminal_server_aware)
 if(ARCH STREQUAL "x64")
   set(format pei-x86-64)
-  set(windows_version 5.2)
   set(windows_name "Windows XP x64")
   set(dll_flags ${common_flags} high_entropy_va)
 elseif(ARCH STREQUAL "x86")
   set(format pei-i386)
-  set(windows_version 5.1)
   set(windows_name "Windows XP")
   set(dll_flags ${common_flags} no_seh)
 else()
   message(FATAL_ERROR "ARCH must be x64 or x86, not '${ARCH}'")
+endif()
+
+if(NOT WINDOWS_VERSION MATCHES "^[0-9]+\\.[0-9]+$")
+  message(FATAL_ERROR "WINDOWS_VERSION must be MAJOR.MINOR, not '${WINDOWS_VERSION}'")
 endif()
 
 execute_process(COMMAND ${OBJDUMP} -p ${EXE} OUTPUT_VARIABLE headers RESULT_VARIABLE failed)
@@ -65,8 +68,8 @@ foreach(kind IN ITEMS OS Subsystem)
   if(NOT headers MATCHES "\nMajor${label}Version[ \t]+([0-9]+)\nMinor${label}Version[ \t]+([0-9]+)")
     message(FATAL_ERROR "no ${kind} version in the PE header")
   endif()
-  if(NOT "${CMAKE_MATCH_1}.${CMAKE_MATCH_2}" STREQUAL windows_version)
-    list(APPEND problems "${kind} version ${CMAKE_MATCH_1}.${CMAKE_MATCH_2}, not ${windows_version}")
+  if(NOT "${CMAKE_MATCH_1}.${CMAKE_MATCH_2}" STREQUAL WINDOWS_VERSION)
+    list(APPEND problems "${kind} version ${CMAKE_MATCH_1}.${CMAKE_MATCH_2}, not ${WINDOWS_VERSION}")
   endif()
 endforeach()
 
@@ -144,5 +147,5 @@ endif()
 list(LENGTH imported count)
 string(TOUPPER "${dll_flags}" flags)
 list(JOIN flags ", " flags)
-message(STATUS "${format} for ${windows_name} (${windows_version}), ${flags}, large-address-aware, "
+message(STATUS "${format} for ${windows_name} (${WINDOWS_VERSION}), ${flags}, large-address-aware, "
                "${count} imports, all reviewed")
