@@ -3,6 +3,7 @@
 #include "app/accessible_object.h"
 #include "app/accessible_system.h"
 #include "app/globals.h"
+#include "app/table_watch.h"
 #include "table/dbf_table.h"
 
 namespace
@@ -21,16 +22,18 @@ struct AccessibleState
 
 AccessibleState g_accessible;
 
-// The table as the window's paint reads it: the open table, or null with the line shown in
-// its place (null when there is none to show).
+// The table as the window's paint reads it (PrepareTable opens it by its name, and the
+// window's timer releases it a moment later, as after a paint): the open table, or null with
+// the line shown in its place (null when there is none to show).
 const DbfTable* TableToRead(const char** problem)
 {
     *problem = nullptr;
-    return g_table && g_table->IsOpen() ? g_table : nullptr;
+    if (PrepareTable(g_accessible.window))
+        return g_table;
+    if (g_liveTable.Problem()[0] != 0)
+        *problem = g_liveTable.Problem();
+    return nullptr;
 }
-
-// Ends the reading of the table begun by TableToRead.
-void TableRead() {}
 
 AccessibleView& ViewNow()
 {
@@ -44,7 +47,6 @@ void ReadView()
     const char* problem = nullptr;
     const DbfTable* table = TableToRead(&problem);
     ViewNow().Read(g_accessible.window, table, problem);
-    TableRead();
     g_accessible.read = true;
     g_accessible.current = CurrentOn(ViewNow(), g_accessible.current);
 }

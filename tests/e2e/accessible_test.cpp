@@ -165,4 +165,35 @@ TEST_F(AccessibleTree, FollowsTheRecordsTheOwnerAppends)
     EXPECT_TRUE(TreeShows(walk, m_window, reading, LayoutOf(m_window)));
     EXPECT_EQ(L"Huevos    ", ObjectsOfRole(walk, ROLE_SYSTEM_CELL)[4]->name);
 }
+// A table that cannot be read gives the one line the window shows in its place, and no table;
+// back under its name, the table again.
+TEST_F(AccessibleTree, HoldsTheOneLineOfATableThatCannotBeRead)
+{
+    StartOn(SmallTable());
+    std::string away = m_folder + ".bak";
+    ASSERT_TRUE(WaitUntil(kReactTimeoutMs, [&] { return MoveFileA(m_tablePath.c_str(), away.c_str()) != 0; }))
+        << GetLastError();
+    ASSERT_TRUE(ShowsLine("No se encontro el archivo"));
+    Walk walk;
+    ASSERT_TRUE(
+        WaitUntil(kPaintTimeoutMs,
+                  [&] { return WalkOf(m_window, &walk) && ObjectsOfRole(walk, ROLE_SYSTEM_TABLE).empty(); }));
+    ASSERT_EQ(2u, walk.objects.size()) << WalkText(walk);
+    EXPECT_EQ(L"No se encontro el archivo", walk.objects[1].name);
+    EXPECT_EQ(ROLE_SYSTEM_STATICTEXT, walk.objects[1].role);
+    Layout layout = LayoutOf(m_window);
+    POINT origin = {0, 0};
+    ClientToScreen(m_window, &origin);
+    EXPECT_EQ(origin.x + layout.leftMargin, walk.objects[1].box.left);
+    EXPECT_EQ(origin.y + layout.firstLineY, walk.objects[1].box.top);
+
+    ASSERT_TRUE(WaitUntil(kReactTimeoutMs, [&] { return MoveFileA(away.c_str(), m_tablePath.c_str()) != 0; }))
+        << GetLastError();
+    ASSERT_TRUE(ShowsTable());
+    ASSERT_TRUE(
+        WaitUntil(kPaintTimeoutMs, [&]
+                  { return WalkOf(m_window, &walk) && ObjectsOfRole(walk, ROLE_SYSTEM_CELL).size() == 4; }));
+    TableReading reading(m_table);
+    EXPECT_TRUE(TreeShows(walk, m_window, reading, layout));
+}
 }  // namespace
