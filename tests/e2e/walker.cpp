@@ -1,8 +1,9 @@
 // A reader of another program's accessible tree, of either width: prints the walk of the
 // window it is given (WalkText), then its faults, and ends with 0 when the window could be
 // asked for. With --walks=N it walks N times without checking and prints the median time of a
-// walk in microseconds instead.
-//   zavrik_walker.exe WINDOW [--walks=N]
+// walk in microseconds instead; with --maximize it maximises the window first (for measuring a
+// window as large as the screen, where no window manager does it).
+//   zavrik_walker.exe WINDOW [--walks=N] [--maximize]
 // WINDOW is the window's handle in hexadecimal, or the class of a top-level window.
 #include <fcntl.h>
 #include <io.h>
@@ -63,8 +64,15 @@ int main(int argc, char** argv)
     if (*end != 0)
         window = FindWindowA(argv[1], nullptr);
     int walks = 0;
-    if (argc > 2 && strncmp(argv[2], "--walks=", 8) == 0)
-        walks = atoi(argv[2] + 8);
+    for (int i = 2; i < argc; ++i)
+    {
+        if (strncmp(argv[i], "--walks=", 8) == 0)
+            walks = atoi(argv[i] + 8);
+        else if (strcmp(argv[i], "--maximize") == 0)
+            ShowWindow(window, SW_MAXIMIZE);
+        else
+            return kUsageExitCode;
+    }
     // The walk's own line ends, as the driver's walk has them.
     _setmode(_fileno(stdout), _O_BINARY);
     CoInitialize(nullptr);
