@@ -3,6 +3,7 @@
 #include "app/accessible_object.h"
 
 #include <oleacc.h>
+#include <stddef.h>
 #include <string.h>
 
 #include <new>
@@ -16,12 +17,16 @@ namespace
 const GUID kIidUnknown = {0x00000000, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 const GUID kIidDispatch = {0x00020400, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 const GUID kIidAccessible = {0x618736E0, 0x3C3D, 0x11CF, {0x81, 0x0C, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71}};
+const GUID kIidEnumVariant = {0x00020404, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 
 // One object of the tree as a reader holds it. `accessible` comes first: a pointer to the node
-// is a pointer to its interface.
+// is a pointer to its interface. `children` enumerates its children, so that a reader of another
+// process gets them all in one call (AccessibleChildren asks for it first).
 struct AccessibleNode
 {
     IAccessible accessible;
+    IEnumVARIANT children;
+    ULONG position;  // of the enumeration: the next child's index
     LONG references;
     AccessibleAddress address;
     bool connected;  // until the window ends
@@ -34,6 +39,7 @@ AccessibleNode* g_connected = nullptr;
 int g_live = 0;
 
 extern const IAccessibleVtbl kNodeFunctions;
+extern const IEnumVARIANTVtbl kChildrenFunctions;
 
 AccessibleNode* NodeOf(IAccessible* accessible)
 {
@@ -58,6 +64,8 @@ AccessibleNode* NewNode(AccessibleAddress address)
     if (!node)
         return nullptr;
     node->accessible.lpVtbl = (IAccessibleVtbl*)&kNodeFunctions;
+    node->children.lpVtbl = (IEnumVARIANTVtbl*)&kChildrenFunctions;
+    node->position = 0;
     node->references = 1;
     node->address = address;
     node->connected = true;
@@ -90,17 +98,29 @@ HRESULT GiveNodeIn(AccessibleAddress address, VARIANT* result)
     return given;
 }
 
+// The object at `target` as an answer of the object at `self`: itself, a simple element inside
+// it by its child id (its position for a child, its id from ChildIdOf deeper down), or any other
+// object as one of its own.
+HRESULT GiveAddressIn(AccessibleAddress self, AccessibleAddress target, VARIANT* result)
+{
+    if (SameAddress(self, target))
+    {
+        V_VT(result) = VT_I4;
+        V_I4(result) = CHILDID_SELF;
+        return S_OK;
+    }
+    if (!IsSimpleElement(target) || !IsInside(target, self))
+        return GiveNodeIn(target, result);
+    V_VT(result) = VT_I4;
+    V_I4(result) = SameAddress(ParentOf(target), self) ? IndexInParent(AccessibleViewNow(), target) + 1
+                                                       : ChildIdOf(target);
+    return S_OK;
+}
+
 HRESULT GiveNothingIn(VARIANT* result)
 {
     V_VT(result) = VT_EMPTY;
     return S_FALSE;
-}
-
-HRESULT GiveSelfIn(VARIANT* result)
-{
-    V_VT(result) = VT_I4;
-    V_I4(result) = CHILDID_SELF;
-    return S_OK;
 }
 
 // The object a request names: the node itself (CHILDID_SELF), one of its children by position
@@ -149,13 +169,17 @@ HRESULT STDMETHODCALLTYPE QueryInterfaceOfNode(IAccessible* self, REFIID iid, vo
 {
     if (!result)
         return E_POINTER;
-    if (memcmp(&iid, &kIidUnknown, sizeof(GUID)) != 0 && memcmp(&iid, &kIidDispatch, sizeof(GUID)) != 0 &&
-        memcmp(&iid, &kIidAccessible, sizeof(GUID)) != 0)
+    if (memcmp(&iid, &kIidEnumVariant, sizeof(GUID)) == 0)
+        *result = &NodeOf(self)->children;
+    else if (memcmp(&iid, &kIidUnknown, sizeof(GUID)) == 0 ||
+             memcmp(&iid, &kIidDispatch, sizeof(GUID)) == 0 ||
+             memcmp(&iid, &kIidAccessible, sizeof(GUID)) == 0)
+        *result = self;
+    else
     {
         *result = nullptr;
         return E_NOINTERFACE;
     }
-    *result = self;
     self->lpVtbl->AddRef(self);
     return S_OK;
 }
@@ -238,6 +262,8 @@ HRESULT STDMETHODCALLTYPE GetChildOfNode(IAccessible* self, VARIANT child, IDisp
         return resolved;
     if (V_I4(&child) == CHILDID_SELF)
         return E_INVALIDARG;
+    if (IsSimpleElement(address))
+        return S_FALSE;
     return GiveNode(address, result);
 }
 
@@ -325,9 +351,7 @@ HRESULT STDMETHODCALLTYPE GetFocusOfNode(IAccessible* self, VARIANT* focus)
     AccessibleAddress current = AccessibleCurrent();
     if (!AccessibleWindowHasFocus() || !IsInside(current, address))
         return GiveNothingIn(focus);
-    if (SameAddress(current, address))
-        return GiveSelfIn(focus);
-    return GiveNodeIn(current, focus);
+    return GiveAddressIn(address, current, focus);
 }
 
 // The view has no selection.
@@ -380,7 +404,7 @@ HRESULT STDMETHODCALLTYPE NavigateFromNode(IAccessible* self, LONG direction, VA
     AccessibleAddress to;
     if (!NavigateFrom(AccessibleViewNow(), from, direction, &to))
         return GiveNothingIn(end);
-    return GiveNodeIn(to, end);
+    return GiveAddressIn(NodeOf(self)->address, to, end);
 }
 
 // The innermost object under the point, when it is this one or inside it.
@@ -397,9 +421,7 @@ HRESULT STDMETHODCALLTYPE HitTestNode(IAccessible* self, LONG x, LONG y, VARIANT
     AccessibleAddress at;
     if (!ObjectAt(AccessibleViewNow(), point, &at) || !IsInside(at, address))
         return GiveNothingIn(found);
-    if (SameAddress(at, address))
-        return GiveSelfIn(found);
-    return GiveNodeIn(at, found);
+    return GiveAddressIn(address, at, found);
 }
 
 HRESULT STDMETHODCALLTYPE DoDefaultActionOfNode(IAccessible* self, VARIANT child)
@@ -413,6 +435,104 @@ HRESULT STDMETHODCALLTYPE PutTextOfNode(IAccessible*, VARIANT, BSTR)
 {
     return E_NOTIMPL;
 }
+
+// The node of an enumeration interface.
+AccessibleNode* NodeOfChildren(IEnumVARIANT* children)
+{
+    return (AccessibleNode*)((char*)children - offsetof(AccessibleNode, children));
+}
+
+HRESULT STDMETHODCALLTYPE QueryInterfaceOfChildren(IEnumVARIANT* self, REFIID iid, void** result)
+{
+    return QueryInterfaceOfNode(&NodeOfChildren(self)->accessible, iid, result);
+}
+
+ULONG STDMETHODCALLTYPE AddRefToChildren(IEnumVARIANT* self)
+{
+    return AddRefToNode(&NodeOfChildren(self)->accessible);
+}
+
+ULONG STDMETHODCALLTYPE ReleaseChildren(IEnumVARIANT* self)
+{
+    return ReleaseNode(&NodeOfChildren(self)->accessible);
+}
+
+// The next `count` children, each as GiveAddressIn gives it: S_FALSE when fewer are left.
+HRESULT STDMETHODCALLTYPE NextChildren(IEnumVARIANT* self, ULONG count, VARIANT* children, ULONG* fetched)
+{
+    AccessibleNode* node = NodeOfChildren(self);
+    ULONG given = 0;
+    AccessibleAddress address;
+    HRESULT resolved = Self(&node->accessible, &address);
+    if (SUCCEEDED(resolved))
+    {
+        const AccessibleView& view = AccessibleViewNow();
+        ULONG total = (ULONG)ChildCount(view, address);
+        for (; given < count && node->position < total; ++given, ++node->position)
+        {
+            resolved = GiveAddressIn(address, ChildAt(view, address, (int)node->position), &children[given]);
+            if (FAILED(resolved))
+                break;
+        }
+    }
+    if (fetched)
+        *fetched = given;
+    if (FAILED(resolved))
+    {
+        for (ULONG i = 0; i < given; ++i)
+            if (V_VT(&children[i]) == VT_DISPATCH)
+                V_DISPATCH(&children[i])->lpVtbl->Release(V_DISPATCH(&children[i]));
+        if (fetched)
+            *fetched = 0;
+        return resolved;
+    }
+    return given == count ? S_OK : S_FALSE;
+}
+
+HRESULT STDMETHODCALLTYPE SkipChildren(IEnumVARIANT* self, ULONG count)
+{
+    AccessibleNode* node = NodeOfChildren(self);
+    AccessibleAddress address;
+    HRESULT resolved = Self(&node->accessible, &address);
+    if (FAILED(resolved))
+        return resolved;
+    ULONG total = (ULONG)ChildCount(AccessibleViewNow(), address);
+    ULONG left = node->position < total ? total - node->position : 0;
+    node->position += count < left ? count : left;
+    return count <= left ? S_OK : S_FALSE;
+}
+
+HRESULT STDMETHODCALLTYPE ResetChildren(IEnumVARIANT* self)
+{
+    NodeOfChildren(self)->position = 0;
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE CloneChildren(IEnumVARIANT* self, IEnumVARIANT** clone)
+{
+    AccessibleNode* node = NodeOfChildren(self);
+    *clone = nullptr;
+    AccessibleAddress address;
+    HRESULT resolved = Self(&node->accessible, &address);
+    if (FAILED(resolved))
+        return resolved;
+    AccessibleNode* copy = NewNode(address);
+    if (!copy)
+        return E_OUTOFMEMORY;
+    copy->position = node->position;
+    *clone = &copy->children;
+    return S_OK;
+}
+
+const IEnumVARIANTVtbl kChildrenFunctions = {
+    QueryInterfaceOfChildren,
+    AddRefToChildren,
+    ReleaseChildren,
+    NextChildren,
+    SkipChildren,
+    ResetChildren,
+    CloneChildren,
+};
 
 const IAccessibleVtbl kNodeFunctions = {
     QueryInterfaceOfNode, AddRefToNode,

@@ -68,7 +68,8 @@ int Contains(const RECT& box, POINT point)
     return point.x >= box.left && point.x < box.right && point.y >= box.top && point.y < box.bottom;
 }
 
-// The siblings' order: the address's position among its parent's children.
+}  // namespace
+
 int IndexInParent(const AccessibleView& view, AccessibleAddress address)
 {
     switch (address.kind)
@@ -88,6 +89,8 @@ int IndexInParent(const AccessibleView& view, AccessibleAddress address)
     }
 }
 
+namespace
+{
 // Vertical moves of a cell or a heading: the heading row sits above the first record.
 int CrossRows(const AccessibleView& view, AccessibleAddress from, int down, AccessibleAddress* to)
 {
@@ -236,6 +239,11 @@ AccessibleAddress ChildAt(const AccessibleView& view, AccessibleAddress a, int i
         default:
             return CellAddress(a.row, index);
     }
+}
+
+int IsSimpleElement(AccessibleAddress address)
+{
+    return address.kind == kNodeLine || address.kind == kNodeColumnHeader || address.kind == kNodeCell;
 }
 
 int IsInside(AccessibleAddress address, AccessibleAddress ancestor)

@@ -55,6 +55,12 @@ AccessibleAddress ParentOf(AccessibleAddress address);
 int ChildCount(const AccessibleView& view, AccessibleAddress address);
 // Child `index` (from 0, below ChildCount) of an object.
 AccessibleAddress ChildAt(const AccessibleView& view, AccessibleAddress address, int index);
+// Its position among its parent's children, from 0.
+int IndexInParent(const AccessibleView& view, AccessibleAddress address);
+// 1 for the objects that have no children (the lines, the headings and the cells): readers get
+// them as child ids of an object rather than as objects of their own, which spares a reader of
+// another process a COM object, with its proxy and its stub, for each cell.
+int IsSimpleElement(AccessibleAddress address);
 // 1 when `address` is `ancestor` or lies inside it.
 int IsInside(AccessibleAddress address, AccessibleAddress ancestor);
 

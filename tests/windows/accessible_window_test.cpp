@@ -146,6 +146,13 @@ TEST_F(AccessibleWindow, MirrorsTheWindowInReadingOrder)
     EXPECT_EQ(L"Registro 3 de 3", NameOf(third));
     EXPECT_EQ(L"Queso     ", NameOf(third, 1));
     EXPECT_EQ(L"Lacteo", NameOf(third, 3));
+    // A cell is a simple element of its row, not an object of its own.
+    VARIANT first;
+    first.vt = VT_I4;
+    first.lVal = 1;
+    IDispatch* cell = nullptr;
+    EXPECT_EQ(S_FALSE, third->get_accChild(first, &cell));
+    EXPECT_EQ(nullptr, cell);
     VARIANT beyond;
     beyond.vt = VT_I4;
     beyond.lVal = 4;
@@ -199,15 +206,32 @@ TEST_F(AccessibleWindow, ObjectsAreCountedAnsweredAndDisconnectedWithTheWindow)
     EXPECT_EQ(1, live);
     IUnknown* unknown = nullptr;
     IDispatch* dispatch = nullptr;
-    IEnumVARIANT* enumerator = nullptr;
+    IServiceProvider* provider = nullptr;
     EXPECT_EQ(S_OK, client->QueryInterface(IID_IUnknown, (void**)&unknown));
     EXPECT_EQ(S_OK, client->QueryInterface(IID_IDispatch, (void**)&dispatch));
-    EXPECT_EQ(E_NOINTERFACE, client->QueryInterface(IID_IEnumVARIANT, (void**)&enumerator));
-    EXPECT_EQ(nullptr, enumerator);
+    EXPECT_EQ(E_NOINTERFACE, client->QueryInterface(IID_IServiceProvider, (void**)&provider));
+    EXPECT_EQ(nullptr, provider);
     EXPECT_EQ(4u, client->AddRef());
     EXPECT_EQ(3u, client->Release());
     unknown->Release();
     dispatch->Release();
+    // The children in one call: the lines as child ids, the table as an object of its own.
+    IEnumVARIANT* children = nullptr;
+    ASSERT_EQ(S_OK, client->QueryInterface(IID_IEnumVARIANT, (void**)&children));
+    VARIANT got[6];
+    ULONG fetched = 0;
+    EXPECT_EQ(S_FALSE, children->Next(6, got, &fetched));
+    ASSERT_EQ(5u, fetched);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(got[i].vt == VT_I4 && got[i].lVal == i + 1) << i;
+    ASSERT_EQ(VT_DISPATCH, got[4].vt);
+    EXPECT_EQ(live + 1, LiveAccessibleObjects());
+    got[4].pdispVal->Release();
+    EXPECT_EQ(S_OK, children->Reset());
+    EXPECT_EQ(S_OK, children->Skip(3));
+    EXPECT_EQ(S_OK, children->Next(1, got, &fetched));
+    EXPECT_EQ(4, got[0].lVal);
+    children->Release();
     IAccessible* table = ChildOf(client, 5);
     ASSERT_NE(nullptr, table);
     EXPECT_EQ(live + 1, LiveAccessibleObjects());
