@@ -130,6 +130,8 @@ public:
             Fault("not read-only: " + Describe(object));
         if (held.child != CHILDID_SELF || object.childCount == 0)
             return;
+        if (m_check)
+            CheckHitInside(held, object);
         std::vector<VARIANT> children(object.childCount);
         LONG obtained = 0;
         if (FAILED(AccessibleChildren(held.accessible, 0, object.childCount, children.data(), &obtained)))
@@ -163,8 +165,7 @@ public:
     {
         for (const WalkedObject& object : m_walk->objects)
         {
-            POINT centre = {(object.box.left + object.box.right) / 2,
-                            (object.box.top + object.box.bottom) / 2};
+            POINT centre = Centre(object.box);
             if (object.childCount > 0 || object.depth == 0)
                 continue;
             WalkedObject found;
@@ -177,6 +178,36 @@ public:
 
 private:
     void Fault(const std::string& fault) { m_walk->faults.push_back(fault); }
+
+    static POINT Centre(const RECT& box)
+    {
+        return POINT{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+    }
+
+    static int Holds(const RECT& box, POINT point)
+    {
+        return point.x >= box.left && point.x < box.right && point.y >= box.top && point.y < box.bottom;
+    }
+
+    // A container's own hit test at its centre finds it or an object inside it there.
+    void CheckHitInside(const Held& held, const WalkedObject& object)
+    {
+        POINT centre = Centre(object.box);
+        VARIANT hit;
+        VariantInit(&hit);
+        Held found;
+        if (held.accessible->accHitTest(centre.x, centre.y, &hit) != S_OK ||
+            !HeldOf(&hit, held.accessible, &found))
+        {
+            VariantClear(&hit);
+            Fault("nothing at the centre of " + Describe(object));
+            return;
+        }
+        WalkedObject there = Read(found, 0, -1);
+        if (!Holds(there.box, centre))
+            Fault("at the centre of " + Describe(object) + " its hit test finds " + Describe(there));
+        Release(&found);
+    }
 
     // Parent, first and last child, next and previous siblings agree with the children walked.
     void CheckFamily(const Held& parent, int index, const std::vector<Held>& children,
