@@ -61,19 +61,16 @@ int HeldOf(VARIANT* variant, IAccessible* from, Held* held)
     return got;
 }
 
-WalkedObject Read(const Held& held, int depth, int parent)
+// What tells objects apart (SameObject): the calls a check makes of an object it reached.
+WalkedObject ReadIdentity(const Held& held)
 {
     WalkedObject object = {};
-    object.depth = depth;
-    object.parent = parent;
+    object.parent = -1;
     VARIANT child = ChildVariant(held.child);
     VARIANT value;
     VariantInit(&value);
     if (SUCCEEDED(held.accessible->get_accRole(child, &value)) && value.vt == VT_I4)
         object.role = value.lVal;
-    VariantClear(&value);
-    if (SUCCEEDED(held.accessible->get_accState(child, &value)) && value.vt == VT_I4)
-        object.state = value.lVal;
     VariantClear(&value);
     LONG x = 0, y = 0, width = 0, height = 0;
     if (SUCCEEDED(held.accessible->accLocation(&x, &y, &width, &height, child)))
@@ -81,8 +78,23 @@ WalkedObject Read(const Held& held, int depth, int parent)
     BSTR text = nullptr;
     HRESULT result = held.accessible->get_accName(child, &text);
     object.name = TakeText(result, text);
-    text = nullptr;
-    result = held.accessible->get_accDescription(child, &text);
+    return object;
+}
+
+// All a reader asks of an object it walks.
+WalkedObject Read(const Held& held, int depth, int parent)
+{
+    WalkedObject object = ReadIdentity(held);
+    object.depth = depth;
+    object.parent = parent;
+    VARIANT child = ChildVariant(held.child);
+    VARIANT value;
+    VariantInit(&value);
+    if (SUCCEEDED(held.accessible->get_accState(child, &value)) && value.vt == VT_I4)
+        object.state = value.lVal;
+    VariantClear(&value);
+    BSTR text = nullptr;
+    HRESULT result = held.accessible->get_accDescription(child, &text);
     object.description = TakeText(result, text);
     LONG count = 0;
     if (held.child == CHILDID_SELF && SUCCEEDED(held.accessible->get_accChildCount(&count)))
@@ -203,7 +215,7 @@ private:
             Fault("nothing at the centre of " + Describe(object));
             return;
         }
-        WalkedObject there = Read(found, 0, -1);
+        WalkedObject there = ReadIdentity(found);
         if (!Holds(there.box, centre))
             Fault("at the centre of " + Describe(object) + " its hit test finds " + Describe(there));
         Release(&found);
@@ -224,7 +236,7 @@ private:
                 if (SUCCEEDED(children[i].accessible->get_accParent(&dispatch)) && dispatch &&
                     SUCCEEDED(dispatch->QueryInterface(IID_IAccessible, (void**)&up.accessible)))
                 {
-                    if (!SameObject(Read(up, 0, -1), self))
+                    if (!SameObject(ReadIdentity(up), self))
                         Fault("the parent of " + Describe(child) + " is not " + Describe(self));
                 }
                 else
@@ -245,13 +257,11 @@ private:
     {
         Held to;
         int reached = Navigated(from, direction, &to);
-        std::string what = "navigation " + std::to_string(direction) + " from " + Describe(Read(from, 0, -1));
-        if (!reached && expected)
-            Fault(what + " reaches nothing");
-        else if (reached && !expected)
-            Fault(what + " reaches " + Describe(Read(to, 0, -1)));
-        else if (reached && !SameObject(Read(to, 0, -1), m_walk->objects[*expected]))
-            Fault(what + " reaches " + Describe(Read(to, 0, -1)));
+        WalkedObject at = reached ? ReadIdentity(to) : WalkedObject();
+        bool right = reached ? expected && SameObject(at, m_walk->objects[*expected]) : !expected;
+        if (!right)
+            Fault("navigation " + std::to_string(direction) + " from " + Describe(ReadIdentity(from)) +
+                  (reached ? " reaches " + Describe(at) : " reaches nothing"));
         Release(&to);
     }
 
@@ -278,7 +288,7 @@ private:
             Release(&at);
             at = next;
         }
-        *found = Read(at, 0, -1);
+        *found = ReadIdentity(at);
         Release(&at);
         return 1;
     }
