@@ -1,6 +1,7 @@
 // Start-up cost of the whole program under Wine: from CreateProcessA to the moment the
 // window shows the complete first table paint, watched pixel by pixel, and the peak working
-// set at that moment.
+// set at that moment. A folder that holds a program of its own, named as the one given
+// (zavrik.exe), runs that one: scripts/measure-startup puts there the floor it is compared with.
 #include <windows.h>
 // After windows.h, which it needs.
 #include <psapi.h>
@@ -37,6 +38,7 @@ struct Sample
 struct Subject
 {
     std::string folder;
+    std::string program;
     Bytes table;
     Image expected;  // the client area once painted, from the warm-up run
     std::vector<Sample> samples;
@@ -72,12 +74,12 @@ int WatchPaint(const ZavrikProcess& run, const TableReading& table, Image* expec
 }
 
 // One run: 1 with its sample when the paint completed.
-int MeasureRun(const std::string& zavrik, Subject* subject, Sample* sample)
+int MeasureRun(Subject* subject, Sample* sample)
 {
     TableReading table(subject->table);
     ZavrikProcess run;
     double start = Now();
-    if (!run.Start(zavrik, subject->folder, "") || !WatchPaint(run, table, &subject->expected))
+    if (!run.Start(subject->program, subject->folder, "") || !WatchPaint(run, table, &subject->expected))
         return 0;
     sample->seconds = Now() - start;
     PROCESS_MEMORY_COUNTERS counters = {};
@@ -112,6 +114,19 @@ int RecordCount(const Bytes& table)
                  (uint32_t)table[7] << 24);
 }
 
+std::string BaseName(const std::string& path)
+{
+    size_t slash = path.find_last_of("\\/");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The folder's own program when it holds one named as `program`, otherwise `program`.
+std::string ProgramFor(const std::string& folder, const std::string& program)
+{
+    std::string own = JoinPath(folder, BaseName(program));
+    return GetFileAttributesA(own.c_str()) == INVALID_FILE_ATTRIBUTES ? program : own;
+}
+
 void PrintRow(const char* label, const std::vector<Subject>& subjects, double Sample::*member, double scale,
               const char* format)
 {
@@ -123,12 +138,15 @@ void PrintRow(const char* label, const std::vector<Subject>& subjects, double Sa
     printf("\n");
 }
 
-void PrintResults(const std::vector<Subject>& subjects, int runs)
+void PrintResults(const std::vector<Subject>& subjects, int runs, const std::string& zavrik)
 {
-    printf("zavrik.exe under Wine, median of %d runs each (after one warm-up run)\n\n", runs);
+    printf("Under Wine, median of %d runs each (after one warm-up run)\n\n", runs);
     printf("%-28s", "");
     for (const Subject& subject : subjects)
-        printf("  %12s", (std::to_string(RecordCount(subject.table)) + " rec.").c_str());
+        printf("  %12s", (BaseName(subject.folder) + (subject.program == zavrik ? "" : "*")).c_str());
+    printf("\n%-28s", "records");
+    for (const Subject& subject : subjects)
+        printf("  %12d", RecordCount(subject.table));
     for (size_t i = 1; i < subjects.size(); ++i)
         printf("  %10s", "ratio");
     printf("\n%-28s", "table size (MB)");
@@ -137,8 +155,15 @@ void PrintResults(const std::vector<Subject>& subjects, int runs)
     printf("\n");
     PrintRow("start to first paint (s)", subjects, &Sample::seconds, 1.0, "  %12.3f");
     PrintRow("peak working set (MiB)", subjects, &Sample::peakBytes, kBytesPerMebibyte, "  %12.1f");
+    for (const Subject& subject : subjects)
+        if (subject.program != zavrik)
+            printf("* %s runs its own %s\n", BaseName(subject.folder).c_str(),
+                   BaseName(subject.program).c_str());
+    // The goals are for the same program on a larger table, not for another program.
     for (size_t i = 1; i < subjects.size(); ++i)
     {
+        if (subjects[i].program != subjects[0].program)
+            continue;
         double time = MedianOf(subjects[i], &Sample::seconds) / MedianOf(subjects[0], &Sample::seconds);
         double memory = MedianOf(subjects[i], &Sample::peakBytes) / MedianOf(subjects[0], &Sample::peakBytes);
         printf("\ngoal time <= %.1fx: %s; goal memory <= %.1fx: %s\n", kTimeGoal,
@@ -157,7 +182,7 @@ int RunMeasure(const DriverOptions& options)
     std::vector<Subject> subjects;
     for (const std::string& folder : options.folders)
     {
-        Subject subject{folder, Bytes(), Image(), {}};
+        Subject subject{folder, ProgramFor(folder, options.zavrik), Bytes(), Image(), {}};
         if (!ReadFileBytes(JoinPath(folder, kTableName), &subject.table) ||
             TableReading(subject.table).Failure())
         {
@@ -166,13 +191,15 @@ int RunMeasure(const DriverOptions& options)
         }
         subjects.push_back(std::move(subject));
     }
-    // Runs alternate between the tables, so that a slower spell of the machine hits them alike.
+    // Runs alternate between the tables, so that a slower spell of the machine hits them alike,
+    // in the reverse order every other round, so that none always follows the same one.
     for (int run = -1; run < options.measureRuns; ++run)
     {
-        for (Subject& subject : subjects)
+        for (size_t turn = 0; turn < subjects.size(); ++turn)
         {
+            Subject& subject = subjects[run % 2 == 0 ? subjects.size() - 1 - turn : turn];
             Sample sample = {};
-            if (!MeasureRun(options.zavrik, &subject, &sample))
+            if (!MeasureRun(&subject, &sample))
             {
                 fprintf(stderr, "zavrik_e2e: the run in %s did not paint its table\n",
                         subject.folder.c_str());
@@ -182,6 +209,6 @@ int RunMeasure(const DriverOptions& options)
                 subject.samples.push_back(sample);
         }
     }
-    PrintResults(subjects, options.measureRuns);
+    PrintResults(subjects, options.measureRuns, options.zavrik);
     return 0;
 }

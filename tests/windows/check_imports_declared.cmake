@@ -9,7 +9,7 @@ file(STRINGS ${IMPORTS} reviewed REGEX "^(KERNEL32|USER32|GDI32|ADVAPI32)\\.DLL 
 if(NOT reviewed)
   message(FATAL_ERROR "no system functions in ${IMPORTS}")
 endif()
-set(source "#include <windows.h>\n#include <wincrypt.h>\nvoid* const g_imports[] = {\n")
+set(source "#include <windows.h>\n#include <wincrypt.h>\n#include <ntsecapi.h>\nvoid* const g_imports[] = {\n")
 foreach(import IN LISTS reviewed)
   string(REGEX REPLACE "^[^ ]+ " "" function "${import}")
   string(APPEND source "    (void*)&${function},\n")
