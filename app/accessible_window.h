@@ -3,6 +3,8 @@
 // readers follow. Nothing is loaded or read until a reader first asks (WM_GETOBJECT); from then
 // on the tree is read again after each paint, from the paint's own layout. The picture does
 // not change: the current cell is the readers' alone, the view has no selection.
+// What the tree holds and how it is walked (accessible_view.h, accessible_tree.h) know nothing
+// of COM, so that a UI Automation provider could answer from them beside these objects.
 #pragma once
 
 #include <windows.h>
