@@ -67,6 +67,7 @@ class AccessibleWindow : public testing::Test
 protected:
     void SetUp() override
     {
+        m_path = TestPath("datos.dbf");
         Bytes bytes = TableBytes({{"NOMBRE", 'C', 10, 0}, {"PRECIO", 'N', 6, 2}, {"GRUPO", 'C', 6, 0}})
                           .Record("Pan         1.20Panad.")
                           .Record("Leche       0.95Lacteo")
@@ -109,6 +110,19 @@ protected:
         return client;
     }
 
+    // The owner rewrites the header's record count, and the window is painted again.
+    void OwnerCounts(int32_t records)
+    {
+        HANDLE file = CreateFileA(m_path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(INVALID_HANDLE_VALUE, file);
+        DWORD written = 0;
+        SetFilePointer(file, kHeaderRecordCount, nullptr, FILE_BEGIN);
+        EXPECT_TRUE(WriteFile(file, &records, sizeof records, &written, nullptr));
+        CloseHandle(file);
+        RedrawWindow(g_mainWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    }
+
     void Press(WPARAM key, bool control = false)
     {
         BYTE keys[256] = {};
@@ -119,6 +133,8 @@ protected:
         keys[VK_CONTROL] = 0;
         SetKeyboardState(keys);
     }
+
+    std::string m_path;
 };
 
 TEST_F(AccessibleWindow, MirrorsTheWindowInReadingOrder)
@@ -196,6 +212,33 @@ TEST_F(AccessibleWindow, KeysMoveTheCurrentCellAmongTheCellsDrawn)
             << "key " << move.key << (move.control ? " with Ctrl" : "") << " left it at " << now.row << ", "
             << now.column;
     }
+}
+
+// After a paint the current cell keeps its record and field while they are drawn; when its
+// record is gone it goes to the last one drawn, in the same field.
+TEST_F(AccessibleWindow, CurrentCellKeepsItsPlaceAcrossPaints)
+{
+    IAccessible* client = Client();
+    ASSERT_NE(nullptr, client);
+    client->Release();
+    Press(VK_DOWN);
+    Press(VK_END);
+    OwnerCounts(2);
+    AccessibleAddress now = AccessibleCurrent();
+    EXPECT_TRUE(now.row == 1 && now.column == 2) << now.row << ", " << now.column;
+    OwnerCounts(1);
+    now = AccessibleCurrent();
+    EXPECT_TRUE(now.row == 0 && now.column == 2) << now.row << ", " << now.column;
+    OwnerCounts(3);
+    IAccessible* again = Client();
+    ASSERT_NE(nullptr, again);
+    LONG count = 0;
+    IAccessible* table = ChildOf(again, 5);
+    ASSERT_NE(nullptr, table);
+    EXPECT_EQ(S_OK, table->get_accChildCount(&count));
+    EXPECT_EQ(1 + 3, count) << "the tree follows the paint";
+    table->Release();
+    again->Release();
 }
 
 TEST_F(AccessibleWindow, ObjectsAreCountedAnsweredAndDisconnectedWithTheWindow)
