@@ -3,6 +3,8 @@
 // of both widths; the keyboard's current cell has the focus and moves with the arrows, each
 // move told to readers; what the table's owner appends reaches the tree by itself.
 #include <oleacc.h>
+#include <psapi.h>
+#include <string.h>
 
 #include "tests/e2e/accessible_run.h"
 #include "tests/e2e/input.h"
@@ -15,6 +17,24 @@
 namespace
 {
 const unsigned char kWindows1251Mark = 0xC9;
+const int kMostModules = 512;
+
+// 1 when the process has loaded a module of that file name.
+int HasModule(HANDLE process, const char* name)
+{
+    HMODULE modules[kMostModules];
+    DWORD needed = 0;
+    if (!EnumProcessModules(process, modules, sizeof modules, &needed))
+        return 0;
+    for (DWORD i = 0; i < needed / sizeof(HMODULE) && i < (DWORD)kMostModules; ++i)
+    {
+        char file[MAX_PATH] = "";
+        GetModuleBaseNameA(process, modules[i], file, sizeof file);
+        if (_stricmp(file, name) == 0)
+            return 1;
+    }
+    return 0;
+}
 
 class AccessibleTree : public ZavrikRun
 {
@@ -55,6 +75,17 @@ TEST_F(AccessibleTree, HoldsEveryTextOfTheExampleTableWhereItIsDrawn)
     EXPECT_EQ(4u, ObjectsOfRole(walk, ROLE_SYSTEM_STATICTEXT).size());
     EXPECT_EQ(1u, ObjectsOfRole(walk, ROLE_SYSTEM_TABLE).size());
     EXPECT_EQ(walk.objects[1].parent, 0);
+}
+
+// The accessibility library is loaded when a reader first asks, not before.
+TEST_F(AccessibleTree, IsLoadedOnlyWhenAReaderAsks)
+{
+    StartOn(SmallTable());
+    ASSERT_TRUE(HasModule(m_process.Handle(), "user32.dll")) << "the program's modules cannot be listed";
+    EXPECT_FALSE(HasModule(m_process.Handle(), "oleacc.dll"));
+    Walk walk;
+    ASSERT_TRUE(WalkOf(m_window, &walk));
+    EXPECT_TRUE(HasModule(m_process.Handle(), "oleacc.dll"));
 }
 
 // Readers of both widths, in other processes, read the same tree as the driver.
