@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "app/about_dialog.h"
+#include "app/accessible_window.h"
 #include "app/globals.h"
 #include "app/table_watch.h"
 #include "res/resource.h"
@@ -91,13 +92,24 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
             return OnCommand(window, wParam, lParam);
         case WM_PAINT:
             OnPaint(window);
+            AfterAccessiblePaint(window);
             return 0;
         case WM_SYSCOLORCHANGE:
             // The background is erased too: the class brush follows the new scheme.
             InvalidateRect(window, NULL, TRUE);
             return 0;
         case WM_DESTROY:
+            EndAccessibleWindow(window);
             PostQuitMessage(0);
+            return 0;
+        case WM_GETOBJECT:
+            return OnAccessibleGetObject(window, wParam, lParam);
+        case WM_KEYDOWN:
+            if (OnAccessibleKey(window, wParam))
+                return 0;
+            break;
+        case WM_SETFOCUS:
+            OnAccessibleFocus(window);
             return 0;
         case WM_TIMER:
             if (OnTableWatchTimer(window, wParam))

@@ -6,13 +6,14 @@
 // converted; then the first table again with 100 000 records. Each also gives the cost of the
 // first paint after the window was idle (the whole reading: the table opened by its name,
 // painted and released) and of one look at the file that finds nothing new (every fifth reads
-// the table). A table named on the command line (the
-// example table, say) is painted too. Not a test: run it by hand, e.g.
+// the table). Tables named on the command line (the
+// example table, say) are painted too. Not a test: run it by hand, e.g.
 // scripts/wine-run build/windows/zavrik_wine_paint.exe examples/datos.dbf
 #include <stdio.h>
 #include <string.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "table/dbf_table.h"
@@ -29,7 +30,8 @@ const int kCellRuns = 200000;
 const int kPaintRuns = 1000;
 const int kLookRuns = 20000;
 const int kReadingRuns = 1000;
-const int kClientWidth = 952;  // the default window's client area under Wine, in pixels
+const int kLooksPerReading = 5;  // the watch's: every fifth look that saw nothing new reads
+const int kClientWidth = 952;    // the default window's client area under Wine, in pixels
 const int kClientHeight = 722;
 const unsigned char kNoMark = 0x00;
 const unsigned char kDosLatinMark = 0x02;  // code page 850
@@ -75,6 +77,14 @@ uint64_t ThreadTime()
         return 0;
     return (((uint64_t)kernel.dwHighDateTime << 32) | kernel.dwLowDateTime) +
            (((uint64_t)user.dwHighDateTime << 32) | user.dwLowDateTime);
+}
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 double Microseconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to, int runs)
@@ -127,13 +137,39 @@ void MeasureReading(DbfTable& table, const char* fileName, const char* label)
     QueryPerformanceCounter(&end);
     printf("%s: first paint after idle (open, paint, release): %.1f us (%d drawn)\n", label,
            Microseconds(start, end, kReadingRuns), drawn);
+    // A paint while the reading is held, as the window's paints in its short while are: the check
+    // that the layout is unchanged, then the paint.
+    int opened = 0;
+    live.PrepareForPaint(&opened);
+    drawn = 0;
+    uint64_t cpuStart = ThreadTime();
+    QueryPerformanceCounter(&start);
+    for (int i = 0; i < kPaintRuns; ++i)
+        if (live.PrepareForPaint(&opened))
+            drawn += PaintTable(dc, table) > 0;
+    QueryPerformanceCounter(&end);
+    printf("%s: repaint while held (layout checked, paint): %.1f us (%.1f us of CPU, %d drawn)\n", label,
+           Microseconds(start, end, kPaintRuns), (double)(ThreadTime() - cpuStart) / 10.0 / kPaintRuns,
+           drawn);
     int changes = 0;
+    std::vector<double> quiet;
+    std::vector<double> reading;
     QueryPerformanceCounter(&start);
     for (int i = 0; i < kLookRuns; ++i)
+    {
+        LARGE_INTEGER before, after;
+        QueryPerformanceCounter(&before);
         changes += live.Look();
+        QueryPerformanceCounter(&after);
+        // Every fifth look reads the table (the first reading was the paint's).
+        (i % kLooksPerReading == kLooksPerReading - 1 ? reading : quiet)
+            .push_back(Microseconds(before, after, 1));
+    }
     QueryPerformanceCounter(&end);
-    printf("%s: a look at the file: %.2f us (%d changes seen)\n", label, Microseconds(start, end, kLookRuns),
-           changes);
+    printf(
+        "%s: a look at the file: %.2f us on average (%d changes seen); median %.2f us by name, %.1f us "
+        "reading\n",
+        label, Microseconds(start, end, kLookRuns), changes, Median(quiet), Median(reading));
     live.Release();
     SelectObject(dc, previous);
     DeleteObject(bitmap);
@@ -165,11 +201,13 @@ int main(int argc, char** argv)
     Measure(kNoMark, kRecords, "bytes as they are");
     Measure(kDosLatinMark, kRecords, "converted from 850");
     Measure(kNoMark, kManyRecords, "100 000 records");
-    DbfTable named;
-    if (argc > 1 && named.Open(argv[1]))
+    for (int i = 1; i < argc; ++i)
     {
-        MeasurePaint(named, argv[1]);
-        MeasureReading(named, argv[1], argv[1]);
+        DbfTable named;
+        if (!named.Open(argv[i]))
+            continue;
+        MeasurePaint(named, argv[i]);
+        MeasureReading(named, argv[i], argv[i]);
     }
     return 0;
 }

@@ -12,6 +12,7 @@ const int kIntegerSize = 4;
 const int kLogicalSize = 1;
 const int kStoredDateSize = 8;
 const char kDefaultDate[] = "01/01/1900";
+const unsigned char kFirstNonAsciiByte = 0x80;
 
 // Bytes 16-17 read together, length + 256 x decimal count: the stored size a date must have.
 int LengthWithDecimals(const unsigned char* descriptor)
@@ -84,11 +85,18 @@ bool IsStoredText(char kind)
     return kind == 'C' || kind == 'D' || kind == 'F' || kind == 'L' || kind == 'N';
 }
 
-// Turns the value's text, of bytes in `codePage`, into the ANSI code page in place.
+// Turns the value's text, of bytes in `codePage`, into the ANSI code page in place. AnsiText
+// gives a text of ASCII bytes only back as it is, so such a text, most cells, is left where it
+// is rather than copied out and back.
 void ConvertToAnsi(UINT codePage, unsigned char* value)
 {
+    size_t length = 0;
+    bool ascii = true;
+    for (; length < (size_t)kMaxStoredText && value[length] != 0; ++length)
+        ascii = ascii && value[length] < kFirstNonAsciiByte;
+    if (ascii)
+        return;
     char stored[kMaxStoredText];
-    size_t length = strnlen((const char*)value, kMaxStoredText);
     memcpy(stored, value, length);
     AnsiText(codePage, stored, length, (char*)value, kCellValueSize);
 }

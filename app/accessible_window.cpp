@@ -1,0 +1,184 @@
+#include "app/accessible_window.h"
+
+#include "app/accessible_object.h"
+#include "app/accessible_system.h"
+#include "app/globals.h"
+#include "app/table_watch.h"
+#include "table/dbf_table.h"
+
+namespace
+{
+// The window's accessible state: nothing until a reader first asks.
+struct AccessibleState
+{
+    HWND window;  // the window a reader asked; null before and after
+    // The view read last and the one before it, to tell whether a paint changed anything.
+    AccessibleView views[2];
+    int now;    // index of the view read last
+    bool read;  // the view read last is that of the window as painted last
+    AccessibleAddress current;
+    WCHAR title[kResourceTextSize];
+};
+
+AccessibleState g_accessible;
+
+// The table as the window's paint reads it (PrepareTable opens it by its name, and the
+// window's timer releases it a moment later, as after a paint): the open table, or null with
+// the line shown in its place (null when there is none to show).
+const DbfTable* TableToRead(const char** problem)
+{
+    *problem = nullptr;
+    if (PrepareTable(g_accessible.window))
+        return g_table;
+    if (g_liveTable.Problem()[0] != 0)
+        *problem = g_liveTable.Problem();
+    return nullptr;
+}
+
+AccessibleView& ViewNow()
+{
+    return g_accessible.views[g_accessible.now];
+}
+
+// Reads the window as it shows now into the other view, which becomes the one read last.
+void ReadView()
+{
+    g_accessible.now = 1 - g_accessible.now;
+    const char* problem = nullptr;
+    const DbfTable* table = TableToRead(&problem);
+    ViewNow().Read(g_accessible.window, table, problem);
+    g_accessible.read = true;
+    g_accessible.current = CurrentOn(ViewNow(), g_accessible.current);
+}
+
+int SameText(const WCHAR* a, const WCHAR* b)
+{
+    while (*a && *a == *b)
+        ++a, ++b;
+    return *a == *b;
+}
+
+void Tell(DWORD event, AccessibleAddress address)
+{
+    NotifyWinEvent(event, g_accessible.window, OBJID_CLIENT,
+                   address.kind == kNodeClient ? CHILDID_SELF : ChildIdOf(address));
+}
+
+int IsOurs(HWND window)
+{
+    return window && window == g_accessible.window;
+}
+
+// Starts the accessible state of the window at its first reader's request: 1 when the system
+// has what it takes.
+int Start(HWND window)
+{
+    if (IsOurs(window))
+        return 1;
+    if (!LoadAccessibleSystem())
+        return 0;
+    g_accessible.window = window;
+    g_accessible.read = false;
+    g_accessible.current = ClientAddress();
+    MultiByteToWideChar(CP_ACP, 0, g_titleText, -1, g_accessible.title, kResourceTextSize);
+    return 1;
+}
+}  // namespace
+
+LRESULT OnAccessibleGetObject(HWND window, WPARAM wParam, LPARAM lParam)
+{
+    // A 32-bit reader's object id arrives sign-extended, a 64-bit one's not.
+    if ((LONG)(DWORD)lParam != OBJID_CLIENT || !Start(window))
+        return DefWindowProcA(window, WM_GETOBJECT, wParam, lParam);
+    return AnswerWithClientObject(wParam);
+}
+
+int OnAccessibleKey(HWND window, WPARAM key)
+{
+    if (!IsOurs(window))
+        return 0;
+    AccessibleAddress to;
+    int control = GetKeyState(VK_CONTROL) < 0;
+    if (!MoveByKey(AccessibleViewNow(), AccessibleCurrent(), key, control, &to))
+        return 0;
+    if (!SameAddress(to, g_accessible.current))
+        MakeAccessibleCurrent(to);
+    return 1;
+}
+
+void OnAccessibleFocus(HWND window)
+{
+    if (IsOurs(window))
+        Tell(EVENT_OBJECT_FOCUS, AccessibleCurrent());
+}
+
+void AfterAccessiblePaint(HWND window)
+{
+    if (!IsOurs(window))
+        return;
+    const AccessibleView& before = ViewNow();
+    AccessibleAddress current = g_accessible.current;
+    WCHAR nameBefore[kAccessibleTextSize];
+    NameOf(before, current, g_accessible.title, nameBefore, kAccessibleTextSize);
+    ReadView();
+    if (ViewNow().SameAs(before))
+        return;
+    Tell(EVENT_OBJECT_REORDER,
+         ViewNow().Shows() == kShowsTable ? AccessibleAddress{kNodeTable, 0, 0} : ClientAddress());
+    WCHAR nameNow[kAccessibleTextSize];
+    NameOf(ViewNow(), g_accessible.current, g_accessible.title, nameNow, kAccessibleTextSize);
+    if (!SameAddress(current, g_accessible.current) && AccessibleWindowHasFocus())
+        Tell(EVENT_OBJECT_FOCUS, g_accessible.current);
+    else if (!SameText(nameBefore, nameNow))
+        Tell(EVENT_OBJECT_NAMECHANGE, g_accessible.current);
+}
+
+void EndAccessibleWindow(HWND window)
+{
+    if (!IsOurs(window))
+        return;
+    DisconnectAccessibleObjects();
+    g_accessible.views[0].Clear();
+    g_accessible.views[1].Clear();
+    g_accessible.window = nullptr;
+    EndAccessibleSystem();
+}
+
+HWND AccessibleWindow()
+{
+    return g_accessible.window;
+}
+
+const AccessibleView& AccessibleViewNow()
+{
+    if (!g_accessible.read)
+        ReadView();
+    return ViewNow();
+}
+
+AccessibleAddress AccessibleCurrent()
+{
+    AccessibleViewNow();
+    return g_accessible.current;
+}
+
+int AccessibleWindowHasFocus()
+{
+    return g_accessible.window && GetFocus() == g_accessible.window;
+}
+
+int MakeAccessibleCurrent(AccessibleAddress address)
+{
+    const AccessibleView& view = AccessibleViewNow();
+    if (!NodeExists(view, address) || !IsFocusable(view, address))
+        return 0;
+    g_accessible.current = address;
+    if (AccessibleWindowHasFocus())
+        Tell(EVENT_OBJECT_FOCUS, address);
+    return 1;
+}
+
+const WCHAR* AccessibleTitle()
+{
+    return g_accessible.title;
+}

@@ -1,0 +1,80 @@
+#include "table/wide_text.h"
+
+#include <string.h>
+
+#include "table/code_page.h"
+#include "table/dbf_table.h"
+#include "view/layout.h"
+
+namespace
+{
+// The code page that MultiByteToWideChar reads a table's bytes in.
+UINT SourceCodePage(UINT codePage)
+{
+    return codePage != 0 ? codePage : GetACP();
+}
+
+// The number of units of `wide` that fit `room` without cutting a surrogate pair.
+int UnitsThatFit(const WCHAR* wide, int units, int room)
+{
+    if (units <= room)
+        return units;
+    if (room > 0 && wide[room - 1] >= 0xD800 && wide[room - 1] <= 0xDBFF)
+        return room - 1;
+    return room;
+}
+}  // namespace
+
+int WideFromCodePage(UINT codePage, const char* bytes, size_t count, WCHAR* wide, int size)
+{
+    if (count > (size_t)kMaxStoredText * kMaxTextGrowth)
+        count = (size_t)kMaxStoredText * kMaxTextGrowth;
+    codePage = SourceCodePage(codePage);
+    count = WholeCharacters(codePage, bytes, count);
+    WCHAR converted[2 * kMaxStoredText * kMaxTextGrowth];
+    int units = count == 0 ? 0
+                           : MultiByteToWideChar(codePage, 0, bytes, (int)count, converted,
+                                                 (int)(sizeof converted / sizeof converted[0]));
+    units = UnitsThatFit(converted, units, size - 1);
+    memcpy(wide, converted, (size_t)units * sizeof(WCHAR));
+    wide[units] = 0;
+    return units;
+}
+
+int WideCellText(const DbfTable& table, const PaintPass& pass, int record, int field, WCHAR* wide, int size)
+{
+    DbfCell cell = table.StoredCellIn(pass, record, field);
+    const char* text = cell.Text();
+    return WideFromCodePage(table.CodePage(), text, strlen(text), wide, size);
+}
+
+int WideFieldName(const DbfTable& table, int field, WCHAR* wide, int size)
+{
+    // The name area ends at its 11th byte even when no NUL comes before it.
+    const char* stored = (const char*)table.Descriptor(field)->bytes;
+    return WideFromCodePage(table.CodePage(), stored, strnlen(stored, kDescriptorNameSize), wide, size);
+}
+
+int WideDatabaseName(const DbfTable& table, WCHAR* wide, int size)
+{
+    const char* stored = table.StoredDatabaseName();
+    return WideFromCodePage(table.CodePage(), stored, strlen(stored), wide, size);
+}
+
+// The line is the view's own ANSI text; when it ends with the database name in ANSI (the last
+// summary line), that end is replaced by the name in its own letters, so that the wording of
+// the line stays where the view makes it.
+int WideSummaryLine(const DbfTable& table, const PaintPass& pass, int line, WCHAR* wide, int size)
+{
+    char text[kLineBufferSize];
+    table.SummaryLine(pass, line, text, sizeof text);
+    size_t length = strlen(text);
+    const char* name = table.DatabaseName();
+    size_t nameLength = strlen(name);
+    bool endsWithName = line == kSummaryLineCount - 1 && nameLength <= length &&
+                        memcmp(text + length - nameLength, name, nameLength) == 0;
+    if (!endsWithName)
+        return WideFromCodePage(0, text, length, wide, size);
+    int units = WideFromCodePage(0, text, length - nameLength, wide, size);
+    return units + WideDatabaseName(table, wide + units, size - units);
+}
