@@ -43,21 +43,39 @@ TEST(SystemError, ShowsTheSystemTextOrTheCode)
 }
 
 #ifdef _WIN32
-// A file that others hold open for reading only, denying writers, as a read-only file on a
-// share or a table open in another reader: the table asks only to read, so it opens.
-TEST(FileAccess, OpensAFileThatDeniesWriters)
+// Others holding the table as they do, the table opens all the same: a reader that denies
+// writers, as a read-only file on a share or a table open in another reader (the table asks only
+// to read); database programs sharing reading and writing; and one that holds it with delete
+// access, sharing everything (only the open that shares deletion too, which the others never
+// need, gets past it).
+TEST(FileAccess, OpensAFileOthersHold)
 {
-    std::string path = WriteTestFile("datos.dbf", SmallTable());
-    HANDLE reader =
-        CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(INVALID_HANDLE_VALUE, reader);
-    MessageBoxCatcher boxes;
-    DbfTable table;
-    EXPECT_EQ(1, table.Open(path.c_str()));
-    EXPECT_TRUE(boxes.Boxes().empty());
-    EXPECT_STREQ("Pablo", table.GetCell(1, 0).Text());
-    table.Close();
-    CloseHandle(reader);
+    struct Case
+    {
+        const char* label;
+        DWORD access;
+        DWORD share;
+    };
+    const Case cases[] = {
+        {"a reader denying writers", GENERIC_READ, FILE_SHARE_READ},
+        {"an owner holding it for writing", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE},
+        {"an owner holding it with delete access", GENERIC_READ | GENERIC_WRITE | DELETE,
+         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        std::string path = WriteTestFile("datos.dbf", SmallTable());
+        HANDLE holder = CreateFileA(path.c_str(), c.access, c.share, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(INVALID_HANDLE_VALUE, holder);
+        MessageBoxCatcher boxes;
+        DbfTable table;
+        EXPECT_EQ(1, table.Open(path.c_str()));
+        EXPECT_TRUE(boxes.Boxes().empty());
+        EXPECT_STREQ("Pablo", table.GetCell(1, 0).Text());
+        table.Close();
+        CloseHandle(holder);
+    }
 }
 
 // While the table is open (for the instant of a reading), its owner may open it for writing,
@@ -94,42 +112,6 @@ TEST(FileAccess, OwnerWritesAppendsAndRenamesWhileOpen)
     EXPECT_TRUE(MoveFileExA(path.c_str(), renamed.c_str(), 0)) << GetLastError();
     EXPECT_TRUE(MoveFileExA(renamed.c_str(), path.c_str(), 0)) << GetLastError();
     EXPECT_TRUE(NothingHeld(path));
-}
-
-// A program holding the table for reading and writing, sharing both, as database programs do:
-// the table is shown all the same.
-TEST(FileAccess, OpensAFileItsOwnerHoldsForWriting)
-{
-    std::string path = WriteTestFile("datos.dbf", SmallTable());
-    HANDLE owner = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                               nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(INVALID_HANDLE_VALUE, owner);
-    MessageBoxCatcher boxes;
-    DbfTable table;
-    EXPECT_EQ(1, table.Open(path.c_str()));
-    EXPECT_TRUE(boxes.Boxes().empty());
-    EXPECT_STREQ("Pablo", table.GetCell(1, 0).Text());
-    table.Close();
-    CloseHandle(owner);
-}
-
-// Holders as database programs hold their tables, sharing reading and writing, and one that
-// holds it with delete access, sharing everything: the table opens all the same (the second
-// only by the open that shares deletion too, which the first never needs).
-TEST(FileAccess, OpensAFileItsOwnerHoldsWithDeleteAccess)
-{
-    std::string path = WriteTestFile("datos.dbf", SmallTable());
-    HANDLE owner = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
-                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                               0, nullptr);
-    ASSERT_NE(INVALID_HANDLE_VALUE, owner);
-    MessageBoxCatcher boxes;
-    DbfTable table;
-    EXPECT_EQ(1, table.Open(path.c_str()));
-    EXPECT_TRUE(boxes.Boxes().empty());
-    EXPECT_STREQ("Pablo", table.GetCell(1, 0).Text());
-    table.Close();
-    CloseHandle(owner);
 }
 
 // A holder that shares nothing: the system's own text under "Error", not "not found".

@@ -166,17 +166,7 @@ testing::AssertionResult ZavrikRun::ShowsTableWithRecords(const Bytes& now)
     table.ReadRecordsFrom(now);
     if (table.Failure() != nullptr)
         return testing::AssertionFailure() << "the table cannot be shown: " << table.Failure();
-    Image expected = ExpectedClient(m_window, table);
-    Image actual;
-    if (WaitForClient(m_window, expected, kPaintTimeoutMs, &actual))
-        return testing::AssertionSuccess();
-    WritePng(JoinPath(m_folder, "actual.png"), actual);
-    WritePng(JoinPath(m_folder, "expected.png"), expected);
-    return testing::AssertionFailure()
-           << "the client area does not show the table: " << DescribeMismatch(actual, expected)
-           << (IsCoveredByOthers(m_window) ? "; another program's window covers it" : "")
-           << BoxNote(m_process.Id()) << (m_process.IsRunning() ? "" : "; the program has ended")
-           << "; see actual.png and expected.png in " << m_folder;
+    return ShowsClient(ExpectedClient(m_window, table), "the table");
 }
 
 testing::AssertionResult ZavrikRun::ShowsLine(const std::string& text)
@@ -186,14 +176,21 @@ testing::AssertionResult ZavrikRun::ShowsLine(const std::string& text)
         return testing::AssertionFailure() << "the window has gone";
     Layout layout = LayoutOf(m_window);
     Image expected = RenderTexts({{layout.leftMargin, layout.firstLineY, text}}, client.right, client.bottom);
+    return ShowsClient(expected, "only \"" + text + "\"");
+}
+
+testing::AssertionResult ZavrikRun::ShowsClient(const Image& expected, const std::string& what)
+{
     Image actual;
     if (WaitForClient(m_window, expected, kPaintTimeoutMs, &actual))
         return testing::AssertionSuccess();
     WritePng(JoinPath(m_folder, "actual.png"), actual);
     WritePng(JoinPath(m_folder, "expected.png"), expected);
     return testing::AssertionFailure()
-           << "the client area does not show only \"" << text << "\": " << DescribeMismatch(actual, expected)
-           << BoxNote(m_process.Id()) << "; see actual.png and expected.png in " << m_folder;
+           << "the client area does not show " << what << ": " << DescribeMismatch(actual, expected)
+           << (IsCoveredByOthers(m_window) ? "; another program's window covers it" : "")
+           << BoxNote(m_process.Id()) << (m_process.IsRunning() ? "" : "; the program has ended")
+           << "; see actual.png and expected.png in " << m_folder;
 }
 
 testing::AssertionResult ZavrikRun::WaitForMessageBox(const char* caption, const char* text)

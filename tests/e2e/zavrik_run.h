@@ -9,6 +9,7 @@
 
 #include "gtest/gtest.h"
 #include "tests/e2e/paths.h"
+#include "tests/e2e/pixels.h"
 #include "tests/e2e/program.h"
 #include "tests/e2e/zavrik_process.h"
 
@@ -41,6 +42,9 @@ protected:
     // The client area shows only `text`, at the first summary line's place: the line shown in
     // place of a table that cannot be read now.
     testing::AssertionResult ShowsLine(const std::string& text);
+    // The client area shows `expected` (`what` names it in a failure); on failure the capture
+    // and the expected picture are saved in the folder.
+    testing::AssertionResult ShowsClient(const Image& expected, const std::string& what);
     // A message box with this caption and message, in m_box.
     testing::AssertionResult WaitForMessageBox(const char* caption, const char* text);
     // Waits for a visible pop-up menu of the program, after a menu is opened by its key.
