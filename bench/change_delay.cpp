@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "tests/e2e/pixels.h"
+#include "tests/e2e/top_windows.h"
 
 namespace
 {
@@ -66,23 +67,6 @@ double Quantile(std::vector<double> values, double q)
     return values[(size_t)(q * (double)(values.size() - 1) + 0.5)];
 }
 
-struct Search
-{
-    DWORD processId;
-    HWND found;
-};
-
-BOOL CALLBACK MatchWindow(HWND window, LPARAM parameter)
-{
-    Search* search = (Search*)parameter;
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    if (owner != search->processId || !IsWindowVisible(window) || GetWindow(window, GW_OWNER) != nullptr)
-        return TRUE;
-    search->found = window;
-    return FALSE;
-}
-
 int Start(Program& program, const char* folder, const char* path)
 {
     STARTUPINFOA startup = {};
@@ -94,15 +78,8 @@ int Start(Program& program, const char* folder, const char* path)
     if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, folder, &startup,
                         &program.process))
         return 0;
-    WaitForInputIdle(program.process.hProcess, kWindowTimeoutMs);
-    DWORD start = GetTickCount();
-    while (program.window == nullptr && GetTickCount() - start < kWindowTimeoutMs)
-    {
-        Search search = {program.process.dwProcessId, nullptr};
-        EnumWindows(MatchWindow, (LPARAM)&search);
-        program.window = search.found;
-        Sleep(50);
-    }
+    program.window = WaitForProcessWindow(program.process.hProcess, program.process.dwProcessId, nullptr,
+                                          nullptr, kWindowTimeoutMs);
     return program.window != nullptr;
 }
 

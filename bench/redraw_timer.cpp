@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "tests/e2e/pixels.h"
+#include "tests/e2e/top_windows.h"
 
 namespace
 {
@@ -75,38 +76,6 @@ double Now()
     QueryPerformanceCounter(&counter);
     QueryPerformanceFrequency(&frequency);
     return (double)counter.QuadPart * 1e6 / (double)frequency.QuadPart;
-}
-
-struct Search
-{
-    DWORD processId;
-    HWND found;
-};
-
-BOOL CALLBACK MatchWindow(HWND window, LPARAM parameter)
-{
-    Search* search = (Search*)parameter;
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    if (owner != search->processId || !IsWindowVisible(window) || GetWindow(window, GW_OWNER) != nullptr)
-        return TRUE;
-    search->found = window;
-    return FALSE;
-}
-
-HWND WaitForWindow(const PROCESS_INFORMATION& process)
-{
-    DWORD start = GetTickCount();
-    while (GetTickCount() - start < kWindowTimeoutMs)
-    {
-        Search search = {process.dwProcessId, nullptr};
-        EnumWindows(MatchWindow, (LPARAM)&search);
-        if (search.found != nullptr)
-            return search.found;
-        if (WaitForSingleObject(process.hProcess, 50) != WAIT_TIMEOUT)
-            return nullptr;
-    }
-    return nullptr;
 }
 
 // When the Linux process started, in clock ticks after boot (field 22 of /proc/PID/stat); 0 when
@@ -211,7 +180,8 @@ int Start(Program& program, const char* folder, const char* path)
         return 0;
     }
     WaitForInputIdle(program.process.hProcess, kWindowTimeoutMs);
-    program.window = WaitForWindow(program.process);
+    program.window = WaitForProcessWindow(program.process.hProcess, program.process.dwProcessId, nullptr,
+                                          nullptr, kWindowTimeoutMs);
     if (program.window == nullptr)
         fprintf(stderr, "%s: no window\n", program.label.c_str());
     return program.window != nullptr;

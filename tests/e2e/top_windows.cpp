@@ -19,7 +19,10 @@ BOOL CALLBACK MatchWindow(HWND window, LPARAM parameter)
     Search* search = (Search*)parameter;
     DWORD owner = 0;
     GetWindowThreadProcessId(window, &owner);
-    if (owner != search->processId || !IsWindowVisible(window) || ClassOf(window) != search->className)
+    if (owner != search->processId || !IsWindowVisible(window))
+        return TRUE;
+    if (search->className != nullptr ? ClassOf(window) != search->className
+                                     : GetWindow(window, GW_OWNER) != nullptr)
         return TRUE;
     if (search->caption != nullptr && WindowText(window) != search->caption)
         return TRUE;

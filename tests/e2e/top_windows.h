@@ -11,8 +11,9 @@ const char kPopupMenuClass[] = "#32768";
 std::string WindowText(HWND window);
 std::string ClassOf(HWND window);
 
-// A visible top-level window of the process with this class and, unless `caption` is null,
-// this caption; null when there is none.
+// A visible top-level window of the process with this class (with a null class, any that no
+// other window owns: a main window) and, unless `caption` is null, this caption; null when there
+// is none.
 HWND FindProcessWindow(DWORD processId, const char* className, const char* caption);
 
 // Waits for such a window; null after the timeout or as soon as the process has ended.
