@@ -23,6 +23,8 @@ int FindFunctions()
                 Find(oleacc, "CreateStdAccessibleObject", &system.createStandardObject) &
                 Find(oleaut32, "SysAllocStringLen", &system.allocateString) &
                 Find(ole32, "CoDisconnectObject", &system.disconnectObject) &
+                Find(ole32, "CoTaskMemAlloc", &system.allocateTaskMemory) &
+                Find(ole32, "CoTaskMemFree", &system.freeTaskMemory) &
                 Find(ole32, "CoInitialize", &system.initializeCom) &
                 Find(ole32, "CoUninitialize", &system.uninitializeCom);
     return found;

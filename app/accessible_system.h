@@ -13,6 +13,9 @@ struct AccessibleSystem
     HRESULT(WINAPI* createStandardObject)(HWND window, LONG objectId, const GUID& iid, void** object);
     WCHAR*(WINAPI* allocateString)(const WCHAR* text, UINT length);
     HRESULT(WINAPI* disconnectObject)(void* object, DWORD reserved);
+    // The memory of a list handed to a reader, which the reader frees.
+    void*(WINAPI* allocateTaskMemory)(SIZE_T size);
+    void(WINAPI* freeTaskMemory)(void* memory);
     HRESULT(WINAPI* initializeCom)(void* reserved);
     void(WINAPI* uninitializeCom)();
     bool comInitialized;  // by LoadAccessibleSystem, on the window's thread

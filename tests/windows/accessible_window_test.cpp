@@ -1,142 +1,10 @@
 // The main window's accessible tree in the program's own process, from its window procedure:
 // the tree's shape for a small table, the keyboard's moves of the current cell, and the
 // objects' reference counts, interfaces and end with the window.
-#include <oleacc.h>
-#include <string.h>
-#include <windows.h>
-
-#include <string>
-
-#include "app/accessible_object.h"
-#include "app/accessible_window.h"
-#include "app/globals.h"
-#include "app/main_window.h"
-#include "gtest/gtest.h"
-#include "table/dbf_table.h"
-#include "tests/support/files.h"
-#include "tests/support/table_bytes.h"
+#include "tests/windows/accessible_window_fixture.h"
 
 namespace
 {
-const char kTestClassName[] = "ZAVRIK_ACCESSIBLE_TEST";
-const int kClientWidth = 640;
-const int kClientHeight = 480;
-
-std::wstring NameOf(IAccessible* accessible, long child = CHILDID_SELF)
-{
-    VARIANT id;
-    id.vt = VT_I4;
-    id.lVal = child;
-    BSTR name = nullptr;
-    std::wstring text;
-    if (SUCCEEDED(accessible->get_accName(id, &name)) && name)
-        text = name;
-    SysFreeString(name);
-    return text;
-}
-
-long RoleOf(IAccessible* accessible)
-{
-    VARIANT id;
-    id.vt = VT_I4;
-    id.lVal = CHILDID_SELF;
-    VARIANT role;
-    VariantInit(&role);
-    accessible->get_accRole(id, &role);
-    return role.vt == VT_I4 ? role.lVal : -1;
-}
-
-// Child `index` (from 1) of an object, as an object of its own.
-IAccessible* ChildOf(IAccessible* parent, long index)
-{
-    VARIANT id;
-    id.vt = VT_I4;
-    id.lVal = index;
-    IDispatch* dispatch = nullptr;
-    IAccessible* child = nullptr;
-    if (SUCCEEDED(parent->get_accChild(id, &dispatch)) && dispatch)
-    {
-        dispatch->QueryInterface(IID_IAccessible, (void**)&child);
-        dispatch->Release();
-    }
-    return child;
-}
-
-class AccessibleWindow : public testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        m_path = TestPath("datos.dbf");
-        Bytes bytes = TableBytes({{"NOMBRE", 'C', 10, 0}, {"PRECIO", 'N', 6, 2}, {"GRUPO", 'C', 6, 0}})
-                          .Record("Pan         1.20Panad.")
-                          .Record("Leche       0.95Lacteo")
-                          .Record("Queso       4.10Lacteo")
-                          .DatabaseName("tienda")
-                          .Build();
-        g_table = new DbfTable;
-        ASSERT_TRUE(g_table->Open(WriteTestFile("datos.dbf", bytes).c_str()));
-        HINSTANCE instance = GetModuleHandleA(nullptr);
-        strcpy(g_windowClassName, kTestClassName);
-        strcpy(g_titleText, "Zavrik");
-        ASSERT_NE(0, RegisterMainWindowClass(instance));
-        ASSERT_TRUE(CreateMainWindow(instance, SW_SHOWNORMAL));
-        RECT frame = {0, 0, kClientWidth, kClientHeight};
-        AdjustWindowRect(&frame, WS_OVERLAPPEDWINDOW, TRUE);
-        SetWindowPos(g_mainWindow, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-                     SWP_NOZORDER | SWP_NOMOVE);
-        UpdateWindow(g_mainWindow);
-        CoInitialize(nullptr);
-    }
-
-    void TearDown() override
-    {
-        if (g_mainWindow)
-            DestroyWindow(g_mainWindow);
-        g_mainWindow = nullptr;
-        UnregisterClassA(kTestClassName, GetModuleHandleA(nullptr));
-        if (g_table)
-            g_table->Close();
-        delete g_table;
-        g_table = nullptr;
-        EXPECT_EQ(0, LiveAccessibleObjects()) << "objects outlive the window and their readers";
-        CoUninitialize();
-    }
-
-    IAccessible* Client()
-    {
-        IAccessible* client = nullptr;
-        AccessibleObjectFromWindow(g_mainWindow, (DWORD)OBJID_CLIENT, IID_IAccessible, (void**)&client);
-        return client;
-    }
-
-    // The owner rewrites the header's record count, and the window is painted again.
-    void OwnerCounts(int32_t records)
-    {
-        HANDLE file = CreateFileA(m_path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-        ASSERT_NE(INVALID_HANDLE_VALUE, file);
-        DWORD written = 0;
-        SetFilePointer(file, kHeaderRecordCount, nullptr, FILE_BEGIN);
-        EXPECT_TRUE(WriteFile(file, &records, sizeof records, &written, nullptr));
-        CloseHandle(file);
-        RedrawWindow(g_mainWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    }
-
-    void Press(WPARAM key, bool control = false)
-    {
-        BYTE keys[256] = {};
-        GetKeyboardState(keys);
-        keys[VK_CONTROL] = control ? 0x80 : 0;
-        SetKeyboardState(keys);
-        SendMessageA(g_mainWindow, WM_KEYDOWN, key, 0);
-        keys[VK_CONTROL] = 0;
-        SetKeyboardState(keys);
-    }
-
-    std::string m_path;
-};
-
 TEST_F(AccessibleWindow, MirrorsTheWindowInReadingOrder)
 {
     IAccessible* client = Client();
@@ -162,13 +30,18 @@ TEST_F(AccessibleWindow, MirrorsTheWindowInReadingOrder)
     EXPECT_EQ(L"Registro 3 de 3", NameOf(third));
     EXPECT_EQ(L"Queso     ", NameOf(third, 1));
     EXPECT_EQ(L"Lacteo", NameOf(third, 3));
-    // A cell is a simple element of its row, not an object of its own.
+    // A line is a simple element of the client; a cell is an object of its own.
     VARIANT first;
     first.vt = VT_I4;
     first.lVal = 1;
-    IDispatch* cell = nullptr;
-    EXPECT_EQ(S_FALSE, third->get_accChild(first, &cell));
-    EXPECT_EQ(nullptr, cell);
+    IDispatch* line = nullptr;
+    EXPECT_EQ(S_FALSE, client->get_accChild(first, &line));
+    EXPECT_EQ(nullptr, line);
+    IAccessible* cell = ChildOf(third, 1);
+    ASSERT_NE(nullptr, cell);
+    EXPECT_EQ(ROLE_SYSTEM_CELL, RoleOf(cell));
+    EXPECT_EQ(L"Queso     ", NameOf(cell));
+    cell->Release();
     VARIANT beyond;
     beyond.vt = VT_I4;
     beyond.lVal = 4;
@@ -252,8 +125,8 @@ TEST_F(AccessibleWindow, ObjectsAreCountedAnsweredAndDisconnectedWithTheWindow)
     IServiceProvider* provider = nullptr;
     EXPECT_EQ(S_OK, client->QueryInterface(IID_IUnknown, (void**)&unknown));
     EXPECT_EQ(S_OK, client->QueryInterface(IID_IDispatch, (void**)&dispatch));
-    EXPECT_EQ(E_NOINTERFACE, client->QueryInterface(IID_IServiceProvider, (void**)&provider));
-    EXPECT_EQ(nullptr, provider);
+    EXPECT_EQ(S_OK, client->QueryInterface(IID_IServiceProvider, (void**)&provider));
+    provider->Release();
     EXPECT_EQ(4u, client->AddRef());
     EXPECT_EQ(3u, client->Release());
     unknown->Release();
