@@ -70,7 +70,9 @@ AccessibleNode* NewNode(AccessibleAddress address)
 // The object at `address` given to a reader as a dispatch interface in `*result`.
 HRESULT GiveNode(AccessibleAddress address, IDispatch** result)
 {
-    return GiveObject(address, (IUnknown**)result);
+    AccessibleNode* node = NewNode(address);
+    *result = node ? (IDispatch*)&node->accessible : nullptr;
+    return node ? S_OK : E_OUTOFMEMORY;
 }
 
 HRESULT GiveNodeIn(AccessibleAddress address, VARIANT* result)

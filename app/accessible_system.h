@@ -23,9 +23,10 @@ struct AccessibleSystem
 
 extern AccessibleSystem g_accessibleSystem;
 
-// Loads the libraries and finds the functions, once: 1 when all are there; 0 when one is
-// missing, and then the window answers no reader. Initialises COM on the calling thread (the
-// window's), whose objects the readers of other processes reach through it.
+// Loads the libraries and finds the functions, once, and initialises COM on the calling thread
+// (the window's), whose objects the readers of other processes reach through it: 1 when all
+// are there and the thread is a single-threaded apartment; 0 otherwise, and then the window
+// answers no reader.
 int LoadAccessibleSystem();
 
 // Ends the COM use that LoadAccessibleSystem began; the libraries stay loaded, as readers may

@@ -12,6 +12,7 @@ namespace
 struct AccessibleState
 {
     HWND window;  // the window a reader asked; null before and after
+    HWND ended;   // the window that ended last, which no reader may start again
     // The view read last and the one before it, to tell whether a paint changed anything.
     AccessibleView views[2];
     int now;    // index of the view read last
@@ -75,7 +76,8 @@ int Start(HWND window)
 {
     if (IsOurs(window))
         return 1;
-    if (!LoadAccessibleSystem())
+    // A request that arrives as the window ends finds nothing to read.
+    if (window == g_accessible.ended || !LoadAccessibleSystem())
         return 0;
     g_accessible.window = window;
     g_accessible.read = false;
@@ -116,6 +118,7 @@ void AfterAccessiblePaint(HWND window)
 {
     if (!IsOurs(window))
         return;
+    // ReadView reads into the other of the two views, so `before` stays the view read last.
     const AccessibleView& before = ViewNow();
     AccessibleAddress current = g_accessible.current;
     WCHAR nameBefore[kAccessibleTextSize];
@@ -140,6 +143,7 @@ void EndAccessibleWindow(HWND window)
     DisconnectAccessibleObjects();
     g_accessible.views[0].Clear();
     g_accessible.views[1].Clear();
+    g_accessible.ended = window;
     g_accessible.window = nullptr;
     EndAccessibleSystem();
 }

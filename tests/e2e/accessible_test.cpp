@@ -8,6 +8,7 @@
 
 #include "tests/e2e/accessible_run.h"
 #include "tests/e2e/input.h"
+#include "tests/e2e/paths.h"
 #include "tests/e2e/view_check.h"
 #include "tests/e2e/wait.h"
 #include "tests/e2e/written_in.h"
@@ -201,7 +202,8 @@ TEST_F(AccessibleTree, FollowsTheRecordsTheOwnerAppends)
 TEST_F(AccessibleTree, HoldsTheOneLineOfATableThatCannotBeRead)
 {
     StartOn(SmallTable());
-    std::string away = m_folder + ".bak";
+    // Inside the test's own folder, which the next run starts afresh, whatever this one left.
+    std::string away = JoinPath(m_folder, "aparte.bak");
     ASSERT_TRUE(WaitUntil(kReactTimeoutMs, [&] { return MoveFileA(m_tablePath.c_str(), away.c_str()) != 0; }))
         << GetLastError();
     ASSERT_TRUE(ShowsLine("No se encontro el archivo"));

@@ -349,10 +349,13 @@ TEST_F(Accessible2, FocusEventAndHitTestGiveTheCellsObject)
     ASSERT_EQ(S_OK, client->accHitTest(x + width / 2, y + height / 2, &hit));
     ASSERT_EQ(VT_DISPATCH, hit.vt);
     found.push_back(hit.pdispVal);
-    for (IUnknown* object : found)
+    const char* const kWays[] = {"the focus", "the event's child id", "the hit test"};
+    for (size_t i = 0; i < found.size(); ++i)
     {
+        SCOPED_TRACE(kWays[i]);
+        IUnknown* object = found[i];
         ReaderTableCell* cell = InterfaceOf<ReaderTableCell>(object, kReaderIidTableCell);
-        ASSERT_NE(nullptr, cell);
+        ASSERT_NE(nullptr, cell) << "\"" << testing::PrintToString(NameOf(object)) << "\" kind " << current.kind;
         long row = -1, column = -1;
         cell->get_rowIndex(&row);
         cell->get_columnIndex(&column);

@@ -125,7 +125,7 @@ TEST_F(AccessibleWindow, ObjectsAreCountedAnsweredAndDisconnectedWithTheWindow)
     IServiceProvider* provider = nullptr;
     EXPECT_EQ(S_OK, client->QueryInterface(IID_IUnknown, (void**)&unknown));
     EXPECT_EQ(S_OK, client->QueryInterface(IID_IDispatch, (void**)&dispatch));
-    EXPECT_EQ(S_OK, client->QueryInterface(IID_IServiceProvider, (void**)&provider));
+    ASSERT_EQ(S_OK, client->QueryInterface(IID_IServiceProvider, (void**)&provider));
     provider->Release();
     EXPECT_EQ(4u, client->AddRef());
     EXPECT_EQ(3u, client->Release());
