@@ -4,12 +4,16 @@
 // (ReadTableThroughAccessible2). With --walks=N it walks N times without checking (reads the
 // table N times with --table) and prints the median time of one in microseconds instead; with
 // --maximize it maximises the window first (for measuring a window as large as the screen,
-// where no window manager does it).
-//   zavrik_walker.exe WINDOW [--table] [--walks=N] [--maximize]
+// where no window manager does it). With --hold=EVENT it takes the client and the table objects,
+// sets the named event, and holds them until its input ends; then it prints what a call on
+// each answers (two HRESULTs in hexadecimal), as a reader still holding objects of a window
+// that ended meanwhile finds.
+//   zavrik_walker.exe WINDOW [--table] [--walks=N] [--maximize] [--hold=EVENT]
 // WINDOW is the window's handle in hexadecimal, or the class of a top-level window.
 #include <fcntl.h>
 #include <io.h>
 #include <objbase.h>
+#include <oleacc.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -37,6 +41,43 @@ int ReadOnce(HWND window, bool table, bool check, std::string* text, size_t* obj
     *text = WalkText(walk);
     *objects = walk.objects.size();
     return 1;
+}
+
+int HoldObjects(HWND window, const char* eventName)
+{
+    IAccessible* client = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(window, (DWORD)OBJID_CLIENT, IID_IAccessible, (void**)&client)) ||
+        !client)
+        return kNoTreeExitCode;
+    LONG count = 0;
+    client->get_accChildCount(&count);
+    VARIANT last;
+    VariantInit(&last);
+    last.vt = VT_I4;
+    last.lVal = count;
+    IDispatch* table = nullptr;
+    client->get_accChild(last, &table);
+    HANDLE held = OpenEventA(EVENT_MODIFY_STATE, FALSE, eventName);
+    if (!table || !held)
+        return kNoTreeExitCode;
+    SetEvent(held);
+    CloseHandle(held);
+    char line[64];
+    while (fgets(line, sizeof line, stdin))
+    {
+    }
+    HRESULT clientAnswer = client->get_accChildCount(&count);
+    IAccessible* accessible = nullptr;
+    HRESULT tableAnswer = table->QueryInterface(IID_IAccessible, (void**)&accessible);
+    if (SUCCEEDED(tableAnswer))
+    {
+        tableAnswer = accessible->get_accChildCount(&count);
+        accessible->Release();
+    }
+    printf("%08lx %08lx\n", (unsigned long)clientAnswer, (unsigned long)tableAnswer);
+    table->Release();
+    client->Release();
+    return 0;
 }
 
 int PrintReading(HWND window, bool table)
@@ -83,12 +124,15 @@ int main(int argc, char** argv)
         window = FindWindowA(argv[1], nullptr);
     int walks = 0;
     bool table = false;
+    const char* holdEvent = nullptr;
     for (int i = 2; i < argc; ++i)
     {
         if (strncmp(argv[i], "--walks=", 8) == 0)
             walks = atoi(argv[i] + 8);
         else if (strcmp(argv[i], "--table") == 0)
             table = true;
+        else if (strncmp(argv[i], "--hold=", 7) == 0)
+            holdEvent = argv[i] + 7;
         else if (strcmp(argv[i], "--maximize") == 0)
             ShowWindow(window, SW_MAXIMIZE);
         else
@@ -97,7 +141,9 @@ int main(int argc, char** argv)
     // The walk's own line ends, as the driver's walk has them.
     _setmode(_fileno(stdout), _O_BINARY);
     CoInitialize(nullptr);
-    int code = walks > 0 ? PrintReadingTime(window, table, walks) : PrintReading(window, table);
+    int code = holdEvent   ? HoldObjects(window, holdEvent)
+               : walks > 0 ? PrintReadingTime(window, table, walks)
+                           : PrintReading(window, table);
     fflush(stdout);
     CoUninitialize();
     return code;

@@ -355,7 +355,8 @@ TEST_F(Accessible2, FocusEventAndHitTestGiveTheCellsObject)
         SCOPED_TRACE(kWays[i]);
         IUnknown* object = found[i];
         ReaderTableCell* cell = InterfaceOf<ReaderTableCell>(object, kReaderIidTableCell);
-        ASSERT_NE(nullptr, cell) << "\"" << testing::PrintToString(NameOf(object)) << "\" kind " << current.kind;
+        ASSERT_NE(nullptr, cell) << "\"" << testing::PrintToString(NameOf(object)) << "\" kind "
+                                 << current.kind;
         long row = -1, column = -1;
         cell->get_rowIndex(&row);
         cell->get_columnIndex(&column);

@@ -1,10 +1,56 @@
 // The main window's accessible tree in the program's own process, from its window procedure:
 // the tree's shape for a small table, the keyboard's moves of the current cell, and the
 // objects' reference counts, interfaces and end with the window.
+#include <stdio.h>
+
+#include <vector>
+
 #include "tests/windows/accessible_window_fixture.h"
 
 namespace
 {
+const int kManyRecords = 200;
+const DWORD kEventTimeoutMs = 30000;
+
+// The events of one kind the window raises, as an out-of-context hook of this thread gets them.
+std::vector<DWORD> g_events;
+
+void CALLBACK OnWindowEvent(HWINEVENTHOOK, DWORD event, HWND, LONG, LONG, DWORD, DWORD)
+{
+    g_events.push_back(event);
+}
+
+// Delivers the messages waiting, the hook's among them.
+void PumpMessages()
+{
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageA(&message);
+}
+
+// Pumps messages until the hook has had `count` events: 1 when it has, 0 at the deadline.
+int PumpUntilEvents(size_t count)
+{
+    DWORD start = GetTickCount();
+    for (;;)
+    {
+        PumpMessages();
+        DWORD waited = GetTickCount() - start;
+        if (g_events.size() >= count)
+            return 1;
+        if (waited >= kEventTimeoutMs)
+            return 0;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, kEventTimeoutMs - waited, QS_ALLINPUT);
+    }
+}
+
+// The table's object, the client's last child.
+IAccessible* TableOf(IAccessible* client)
+{
+    LONG count = 0;
+    client->get_accChildCount(&count);
+    return ChildOf(client, count);
+}
 TEST_F(AccessibleWindow, MirrorsTheWindowInReadingOrder)
 {
     IAccessible* client = Client();
@@ -159,5 +205,93 @@ TEST_F(AccessibleWindow, ObjectsAreCountedAnsweredAndDisconnectedWithTheWindow)
     LONG count = 0;
     EXPECT_EQ(RPC_E_DISCONNECTED, client->get_accChildCount(&count));
     EXPECT_EQ(0u, client->Release());
+}
+// Page Up and Page Down move by the rows drawn whole, less one, as a page of a window that does
+// not scroll; the first and the last row drawn stop them.
+TEST_F(AccessibleWindow, PageKeysMoveByTheRowsDrawnWholeLessOne)
+{
+    TableBytes many({{"NUMERO", 'N', 4, 0}});
+    for (int i = 1; i <= kManyRecords; ++i)
+    {
+        char text[8];
+        snprintf(text, sizeof text, "%4d", i);
+        many.Record(text);
+    }
+    ASSERT_NO_FATAL_FAILURE(OpenTable(many.Build()));
+    IAccessible* client = Client();
+    ASSERT_NE(nullptr, client);
+    IAccessible* table = TableOf(client);
+    ASSERT_NE(nullptr, table);
+    LONG children = 0;
+    table->get_accChildCount(&children);
+    int rows = (int)children - 1;
+    int whole = 0;
+    LONG firstHeight = -1;
+    for (int row = 0; row < rows; ++row)
+    {
+        VARIANT id;
+        id.vt = VT_I4;
+        id.lVal = 2 + row;
+        LONG x = 0, y = 0, width = 0, height = 0;
+        ASSERT_EQ(S_OK, table->accLocation(&x, &y, &width, &height, id));
+        if (row == 0)
+            firstHeight = height;
+        if (height == firstHeight)
+            ++whole;
+    }
+    table->Release();
+    client->Release();
+    ASSERT_GT(whole, 4) << "the window shows too few rows for a page of more than 3";
+    const int page = whole - 1;
+    const int last = rows - 1;
+    const WPARAM kKeys[] = {VK_NEXT, VK_NEXT, VK_NEXT, VK_PRIOR, VK_NEXT, VK_PRIOR, VK_PRIOR, VK_PRIOR};
+    int expected = 0;
+    for (WPARAM key : kKeys)
+    {
+        expected += key == VK_NEXT ? page : -page;
+        expected = expected < 0 ? 0 : (expected > last ? last : expected);
+        Press(key);
+        AccessibleAddress now = AccessibleCurrent();
+        EXPECT_TRUE(now.kind == kNodeCell && now.row == expected && now.column == 0)
+            << (key == VK_NEXT ? "Page Down" : "Page Up") << " left it at row " << now.row << ", not "
+            << expected << " (pages of " << page << " among " << rows << " rows)";
+    }
+}
+
+// A paint that changed nothing tells the readers nothing; one that changed the table tells
+// them one reorder.
+TEST_F(AccessibleWindow, TellsAReorderOnlyWhenAPaintChangedWhatIsShown)
+{
+    IAccessible* client = Client();
+    ASSERT_NE(nullptr, client);
+    LONG count = 0;
+    EXPECT_EQ(S_OK, client->get_accChildCount(&count)) << "the tree is read";
+    client->Release();
+    g_events.clear();
+    HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_REORDER, EVENT_OBJECT_REORDER, nullptr, OnWindowEvent,
+                                         GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+    ASSERT_NE(nullptr, hook);
+    RedrawWindow(g_mainWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    OwnerCounts(2);
+    // The hook gets the events in the order they were raised: the changed paint's comes last.
+    EXPECT_TRUE(PumpUntilEvents(1)) << "no reorder after the table changed";
+    PumpMessages();
+    EXPECT_EQ(1u, g_events.size()) << "a paint that changed nothing told a reorder";
+    UnhookWinEvent(hook);
+    g_events.clear();
+}
+
+// A request that reaches the window procedure after the window ended starts nothing again.
+TEST_F(AccessibleWindow, StartsNothingForAWindowThatHasEnded)
+{
+    IAccessible* client = Client();
+    ASSERT_NE(nullptr, client);
+    client->Release();
+    HWND ended = g_mainWindow;
+    DestroyWindow(g_mainWindow);
+    g_mainWindow = nullptr;
+    EXPECT_EQ(0, MainWindowProc(ended, WM_GETOBJECT, 0, (LPARAM)(DWORD)OBJID_CLIENT));
+    EXPECT_EQ(nullptr, ::AccessibleWindow());
+    EXPECT_EQ(0, LiveAccessibleObjects());
 }
 }  // namespace
