@@ -322,12 +322,44 @@ TEST(LiveTable, ATableThatCannotBeReadIsOneLineSayingWhy)
     }
 }
 
-#ifndef _WIN32
 namespace
 {
 // Writes `bytes` over the file from its start, without cutting it, as an owner that updates its
-// table in place does (on Windows a held reading keeps this process's own writers to its share
-// mode, so these cases are native).
+// table in place does, sharing it as a database application shares a table.
+#ifdef _WIN32
+HANDLE OpenToWrite(const std::string& path)
+{
+    return CreateFileA(path.c_str(), GENERIC_WRITE | FILE_WRITE_ATTRIBUTES,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                       nullptr);
+}
+
+void WriteOver(const std::string& path, const Bytes& bytes)
+{
+    HANDLE file = OpenToWrite(path);
+    ASSERT_NE(INVALID_HANDLE_VALUE, file);
+    DWORD written = 0;
+    EXPECT_TRUE(WriteFile(file, bytes.data(), (DWORD)bytes.size(), &written, nullptr));
+    CloseHandle(file);
+}
+
+typedef FILETIME WriteTime;
+
+WriteTime LastWrite(const std::string& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data = {};
+    EXPECT_TRUE(GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data));
+    return data.ftLastWriteTime;
+}
+
+void SetLastWrite(const std::string& path, WriteTime time)
+{
+    HANDLE file = OpenToWrite(path);
+    ASSERT_NE(INVALID_HANDLE_VALUE, file);
+    EXPECT_TRUE(SetFileTime(file, nullptr, nullptr, &time));
+    CloseHandle(file);
+}
+#else
 void WriteOver(const std::string& path, const Bytes& bytes)
 {
     int fd = open(path.c_str(), O_WRONLY);
@@ -336,18 +368,21 @@ void WriteOver(const std::string& path, const Bytes& bytes)
     close(fd);
 }
 
-struct timespec LastWrite(const std::string& path)
+typedef struct timespec WriteTime;
+
+WriteTime LastWrite(const std::string& path)
 {
     struct stat status;
     EXPECT_EQ(0, stat(path.c_str(), &status));
     return status.st_mtim;
 }
 
-void SetLastWrite(const std::string& path, struct timespec time)
+void SetLastWrite(const std::string& path, WriteTime time)
 {
     struct timespec times[2] = {time, time};
     ASSERT_EQ(0, utimensat(AT_FDCWD, path.c_str(), times, 0));
 }
+#endif
 }  // namespace
 
 // A layout written over the one a paint still holds: the paint reads the table afresh rather
@@ -379,7 +414,7 @@ TEST(LiveTable, ALayoutChangedUnderAHeldReadingIsReadAfresh)
 TEST(LiveTable, AChangeTheFileTimeDoesNotShowIsSeenByALaterReading)
 {
     Followed followed(Rows(3, 1));
-    struct timespec before = LastWrite(followed.path);
+    WriteTime before = LastWrite(followed.path);
     Bytes bytes = ReadFileBytes(followed.path);
     bytes[3] = 28;  // the day of the last change
     WriteOver(followed.path, bytes);
@@ -389,4 +424,3 @@ TEST(LiveTable, AChangeTheFileTimeDoesNotShowIsSeenByALaterReading)
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ("Ultima Modificacion = 28/1/2024", shown[0].text);
 }
-#endif
