@@ -60,6 +60,16 @@ int LinesShown(const ViewMetrics& metrics, int64_t line, int64_t count, int text
     LinesReaching(metrics, LineY(metrics, line), count, textHeight, client.top, client.bottom, &first, &end);
     return end < most ? (int)end : most;
 }
+// The name of the file without its folder.
+const char* BaseName(const char* fileName)
+{
+    const char* base = fileName;
+    for (const char* c = fileName; *c != 0; ++c)
+        if (*c == '\\' || *c == '/')
+            base = c + 1;
+    return base;
+}
+
 }  // namespace
 
 AccessibleView::AccessibleView()
@@ -188,7 +198,7 @@ int AccessibleView::AddTableName(const DbfTable& table, const char* fileName)
     length = Readable(wide, length, true);
     if (length > 0 || fileName == nullptr)
         return AddText(wide, length);
-    return AddAnsiText(fileName);
+    return AddAnsiText(BaseName(fileName));
 }
 
 int AccessibleView::ReadProblem(HWND window, HDC dc, const char* problem)

@@ -65,6 +65,7 @@ LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         case WM_DESTROY:
             EndAccessibleWindow(window);
+            EndTableWatch();
             PostQuitMessage(0);
             return 0;
         case WM_GETOBJECT:

@@ -16,7 +16,6 @@
 
 namespace
 {
-const UINT_PTR kLookTimer = 1;
 const UINT kLookPeriodMs = 1000;
 }  // namespace
 
@@ -24,7 +23,12 @@ void StartTableWatch(HWND window, const char* fileName)
 {
     g_liveTable.Follow(g_table, fileName);
     g_liveTable.Release();
-    SetTimer(window, kLookTimer, kLookPeriodMs, NULL);
+    SetTimer(window, kTableLookTimer, kLookPeriodMs, NULL);
+}
+
+void EndTableWatch()
+{
+    g_liveTable.Stop();
 }
 
 const DbfTable* TableToShow(const char** problem)
@@ -50,7 +54,7 @@ void EndTableReading()
 
 int OnTableWatchTimer(HWND window, WPARAM timer)
 {
-    if (timer != kLookTimer)
+    if (timer != kTableLookTimer)
         return 0;
     // Rows of records that are gone must be wiped, so the background is erased too.
     if (g_liveTable.Look())

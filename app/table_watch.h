@@ -6,10 +6,15 @@
 
 class DbfTable;
 
+// The timer of the looks at the table, whose WM_TIMER a test may also send to make a look now.
+const UINT_PTR kTableLookTimer = 1;
+
 // Starts following g_table, which WinMain has just opened from `fileName`, on the window's own
 // thread: a look about once a second. The first reading is released at once, as every later
-// one is at the end of its message. The watch ends with the window.
+// one is at the end of its message.
 void StartTableWatch(HWND window, const char* fileName);
+// WM_DESTROY: the table is followed no more; it stays WinMain's to close.
+void EndTableWatch();
 
 // What the window shows now: g_table, read by its name within this message, or null, with
 // `*problem` the line shown in its place (null when there is none to show: no table yet).

@@ -81,6 +81,12 @@ void LiveTable::Release()
         m_table->ReleaseFile();
 }
 
+void LiveTable::Stop()
+{
+    Release();
+    m_table = nullptr;
+}
+
 int LiveTable::IsHeld() const
 {
     return m_table != nullptr && m_table->IsOpen();

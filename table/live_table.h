@@ -44,6 +44,8 @@ public:
 
     // Ends the reading held, if any: the view, the mapping and the handle are released.
     void Release();
+    // Releases the reading and follows the table no more; the table stays the caller's.
+    void Stop();
 
     int IsHeld() const;
     // 1 once Follow was called.
