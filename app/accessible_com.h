@@ -26,7 +26,8 @@ struct AccessibleNode
     ULONG position;  // of the enumeration: the next child's index
     LONG references;
     AccessibleAddress address;
-    bool connected;  // until the window ends
+    unsigned reading;  // the reading of the window it was made on, from which alone it answers
+    bool connected;    // until the window ends
     AccessibleNode* previous;
     AccessibleNode* next;
 };
@@ -63,7 +64,8 @@ ULONG AddRefToNode(AccessibleNode* node);
 ULONG ReleaseNode(AccessibleNode* node);
 
 // The node's own address when it may answer: S_OK; RPC_E_DISCONNECTED once the window has
-// ended, E_FAIL when the window no longer shows it.
+// ended, CO_E_OBJNOTCONNECTED once a paint showed another reading than the one it was made
+// on, E_FAIL when the window does not show it.
 HRESULT AddressOfNode(AccessibleNode* node, AccessibleAddress* address);
 
 // A new object for `address` with one reference, the caller's, in `*result`: S_OK, or

@@ -57,6 +57,7 @@ AccessibleNode* NewNode(AccessibleAddress address)
     node->position = 0;
     node->references = 1;
     node->address = address;
+    node->reading = AccessibleReading();
     node->connected = true;
     node->previous = nullptr;
     node->next = g_connected;
@@ -640,6 +641,10 @@ HRESULT AddressOfNode(AccessibleNode* node, AccessibleAddress* address)
 {
     if (!node->connected || !AccessibleWindow())
         return RPC_E_DISCONNECTED;
+    // The window shows another table, or another part of it, than the one this object was made
+    // on: it is gone rather than answering with texts of the other.
+    if (node->reading != AccessibleReading())
+        return CO_E_OBJNOTCONNECTED;
     if (!NodeExists(AccessibleViewNow(), node->address))
         return E_FAIL;
     *address = node->address;

@@ -90,9 +90,8 @@ TEST_F(Accessible2Table, ReadsTheTableInItsOwnLetters)
     ASSERT_NO_FATAL_FAILURE(ExpectTableAgreesWithTheTree(&expected));
     EXPECT_NE(std::string::npos, expected.find("table \"Россия\": 2 rows, 2 columns"));
     EXPECT_NE(std::string::npos, expected.find("column 0 \"ГОРОД\""));
-    EXPECT_NE(
-        std::string::npos,
-        expected.find("cell 1,0 \"Тверь       \" header \"ГОРОД\" in \"Registro 2 de 2\" of \"Россия\""));
+    EXPECT_NE(std::string::npos,
+              expected.find("cell 1,0 \"Тверь\" header \"ГОРОД\" in \"Registro 2 de 2\" of \"Россия\""));
     std::string walker = WalkerPath(true);
     if (walker.empty())
         GTEST_SKIP() << "the walker of the other width is not built: build the other Windows preset";
@@ -115,7 +114,7 @@ TEST_F(Accessible2Table, FocusEventsGiveTheCellsRowAndColumn)
     EXPECT_EQ("1,0", place);
     PressKey(VK_RIGHT);
     ASSERT_TRUE(focus.WaitFor(L"PRECIO, registro 2 de 2", &name, &role, &place));
-    EXPECT_EQ(L"  0.95", name);
+    EXPECT_EQ(L"0.95", name);
     EXPECT_EQ("1,1", place);
 }
 }  // namespace

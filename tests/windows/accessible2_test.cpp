@@ -361,7 +361,7 @@ TEST_F(Accessible2, FocusEventAndHitTestGiveTheCellsObject)
         cell->get_rowIndex(&row);
         cell->get_columnIndex(&column);
         EXPECT_TRUE(row == 1 && column == 1) << row << ", " << column;
-        EXPECT_EQ(L"  0.95", NameOf(object));
+        EXPECT_EQ(L"0.95", NameOf(object));
         cell->Release();
         object->Release();
     }

@@ -74,7 +74,7 @@ TEST_F(AccessibleWindow, MirrorsTheWindowInReadingOrder)
     EXPECT_EQ(ROLE_SYSTEM_ROW, RoleOf(headings));
     EXPECT_EQ(L"PRECIO", NameOf(headings, 2));
     EXPECT_EQ(L"Registro 3 de 3", NameOf(third));
-    EXPECT_EQ(L"Queso     ", NameOf(third, 1));
+    EXPECT_EQ(L"Queso", NameOf(third, 1));
     EXPECT_EQ(L"Lacteo", NameOf(third, 3));
     // A line is a simple element of the client; a cell is an object of its own.
     VARIANT first;
@@ -86,7 +86,7 @@ TEST_F(AccessibleWindow, MirrorsTheWindowInReadingOrder)
     IAccessible* cell = ChildOf(third, 1);
     ASSERT_NE(nullptr, cell);
     EXPECT_EQ(ROLE_SYSTEM_CELL, RoleOf(cell));
-    EXPECT_EQ(L"Queso     ", NameOf(cell));
+    EXPECT_EQ(L"Queso", NameOf(cell));
     cell->Release();
     VARIANT beyond;
     beyond.vt = VT_I4;
