@@ -442,6 +442,46 @@ TEST_F(Accessible2, NullOutPointersAreRefused)
     client->Release();
 }
 
+// A paint that shows another table leaves the table and cell objects of the one before gone,
+// as every object of it; the table asked again is the new one.
+TEST_F(Accessible2, TableAndCellsOfAnEarlierReadingAreGone)
+{
+    IAccessible* client = Client();
+    ASSERT_NE(nullptr, client);
+    IAccessible* tableObject = TableOf(client);
+    ReaderTable2* table = InterfaceOf<ReaderTable2>(tableObject, kReaderIidTable2);
+    ASSERT_NE(nullptr, table);
+    IUnknown* cellObject = nullptr;
+    ASSERT_EQ(S_OK, table->get_cellAt(0, 0, &cellObject));
+    ReaderTableCell* cell = InterfaceOf<ReaderTableCell>(cellObject, kReaderIidTableCell);
+    ReaderAccessible2* accessible2 = Accessible2Of(cellObject);
+    ASSERT_TRUE(cell && accessible2);
+    OwnerCounts(2);
+    long value = 0;
+    EXPECT_EQ(CO_E_OBJNOTCONNECTED, table->get_nRows(&value));
+    EXPECT_EQ(CO_E_OBJNOTCONNECTED, cell->get_rowIndex(&value));
+    EXPECT_EQ(CO_E_OBJNOTCONNECTED, accessible2->get_uniqueID(&value));
+    IUnknown* headers = nullptr;
+    EXPECT_EQ(CO_E_OBJNOTCONNECTED, table->get_cellAt(0, 0, &headers));
+    EXPECT_EQ(nullptr, headers);
+    IAccessible* fresh = Client();
+    ASSERT_NE(nullptr, fresh);
+    IAccessible* again = TableOf(fresh);
+    ReaderTable2* now = InterfaceOf<ReaderTable2>(again, kReaderIidTable2);
+    ASSERT_NE(nullptr, now);
+    EXPECT_EQ(S_OK, now->get_nRows(&value));
+    EXPECT_EQ(2, value);
+    now->Release();
+    again->Release();
+    fresh->Release();
+    accessible2->Release();
+    cell->Release();
+    cellObject->Release();
+    table->Release();
+    tableObject->Release();
+    client->Release();
+}
+
 // Once the window has ended, IAccessible2 answers as IAccessible does: disconnected.
 TEST_F(Accessible2, EndsWithTheWindow)
 {
