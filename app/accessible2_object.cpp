@@ -5,7 +5,6 @@
 #include <string.h>
 
 #include "app/accessible_com.h"
-#include "app/accessible_system.h"
 #include "app/accessible_window.h"
 
 namespace

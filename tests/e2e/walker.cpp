@@ -7,8 +7,9 @@
 // where no window manager does it). With --hold=EVENT it takes the client and the table objects,
 // sets the named event, and holds them until its input ends; then it prints what a call on
 // each answers (two HRESULTs in hexadecimal), as a reader still holding objects of a window
-// that ended meanwhile finds.
-//   zavrik_walker.exe WINDOW [--table] [--walks=N] [--maximize] [--hold=EVENT]
+// that ended meanwhile finds. With --close it closes the window at the end (for measuring by
+// hand).
+//   zavrik_walker.exe WINDOW [--table] [--walks=N] [--maximize] [--hold=EVENT] [--close]
 // WINDOW is the window's handle in hexadecimal, or the class of a top-level window.
 #include <fcntl.h>
 #include <io.h>
@@ -125,6 +126,7 @@ int main(int argc, char** argv)
     int walks = 0;
     bool table = false;
     const char* holdEvent = nullptr;
+    bool close = false;
     for (int i = 2; i < argc; ++i)
     {
         if (strncmp(argv[i], "--walks=", 8) == 0)
@@ -133,6 +135,8 @@ int main(int argc, char** argv)
             table = true;
         else if (strncmp(argv[i], "--hold=", 7) == 0)
             holdEvent = argv[i] + 7;
+        else if (strcmp(argv[i], "--close") == 0)
+            close = true;
         else if (strcmp(argv[i], "--maximize") == 0)
             ShowWindow(window, SW_MAXIMIZE);
         else
@@ -146,5 +150,7 @@ int main(int argc, char** argv)
                            : PrintReading(window, table);
     fflush(stdout);
     CoUninitialize();
+    if (close)
+        PostMessageA(window, WM_CLOSE, 0, 0);
     return code;
 }
