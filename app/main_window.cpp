@@ -25,26 +25,40 @@ LRESULT OnCommand(HWND window, WPARAM wParam, LPARAM lParam)
     return DefWindowProcA(window, WM_COMMAND, wParam, lParam);
 }
 
-// Texts in the user's colour for them, on the window's own background (the class brush) rather
-// than in boxes of the context's default black on white, which a dark scheme would show.
-void UseSystemColours(HDC dc)
+// The window's picture, drawn into `dc`: the table as it can be read now, or the one line that
+// says why it cannot; nothing before WinMain has opened it. Texts are in the user's colours: the
+// view lays each on a box of the background colour, and the glyphs need no box of their own.
+void PaintContent(HWND window, HDC dc)
 {
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    SetBkColor(dc, GetSysColor(COLOR_WINDOW));
     SetBkMode(dc, TRANSPARENT);
-}
-
-// The table as it can be read now, or the one line that says why it cannot; nothing before
-// WinMain has opened it.
-void OnPaint(HWND window)
-{
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(window, &paint);
-    UseSystemColours(dc);
     if (PrepareTable(window))
         PaintTable(dc, *g_table);
     else if (g_liveTable.Problem()[0] != 0)
         PaintProblem(dc, g_liveTable.Problem());
+}
+
+void OnPaint(HWND window)
+{
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    PaintContent(window, dc);
     EndPaint(window, &paint);
+}
+
+// Another program's context (PrintWindow, a capture tool, a thumbnail): the same picture, cut
+// to the client area as a paint is, and the context given back with its own state. Its
+// background is erased before, by WM_ERASEBKGND.
+void OnPrintClient(HWND window, HDC dc)
+{
+    RECT client;
+    if (!GetClientRect(window, &client))
+        return;
+    int saved = SaveDC(dc);
+    IntersectClipRect(dc, client.left, client.top, client.right, client.bottom);
+    PaintContent(window, dc);
+    RestoreDC(dc, saved);
 }
 }  // namespace
 
@@ -93,6 +107,9 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         case WM_PAINT:
             OnPaint(window);
             AfterAccessiblePaint(window);
+            return 0;
+        case WM_PRINTCLIENT:
+            OnPrintClient(window, (HDC)wParam);
             return 0;
         case WM_SYSCOLORCHANGE:
             // The background is erased too: the class brush follows the new scheme.

@@ -112,7 +112,7 @@ private:
     int CountFields(FILE* stream, int* count) const;
     int ReadDescriptors(FILE* stream, int count);
     int UsesPlainWidths() const;
-    void PaintHeadingRow(HDC dc, const ViewMetrics& metrics, int row, int columns, int y) const;
+    void PaintHeadingRow(HDC dc, const PaintPass& pass, int row, int columns, int y) const;
     int MapFile(const char* fileName);
     int MapView(uint64_t fileSize);
     int FailOpen(const char* text);
