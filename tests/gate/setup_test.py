@@ -50,13 +50,12 @@ class Progress(unittest.TestCase):
             done, total, percent = map(int, found.groups())
             self.assertEqual(done * 100 // total, percent, line)
 
-    def test_unpacking_is_shown_before_the_first_package_is_installed(self):
+    def test_the_unpacked_and_the_installed_each_reach_all_to_install(self):
         lines = self.progress(4)
-        unpacked = [i for i, line in enumerate(lines) if "unpacked" in line]
-        installed = [i for i, line in enumerate(lines) if "installed" in line]
-        self.assertTrue(unpacked)
-        self.assertTrue(installed)
-        self.assertLess(max(unpacked), min(installed))
+        for phase in ("unpacked", "installed"):
+            counts = [line for line in lines if "packages %s:" % phase in line]
+            self.assertTrue(counts, phase)
+            self.assertEqual("  packages %s: 4 of 4 (100%%)" % phase, counts[-1])
 
     def test_while_apt_is_silent_a_line_still_comes(self):
         # One status line, then nothing while the input stays open: the line is shown again
@@ -113,12 +112,12 @@ class Steps(unittest.TestCase):
         self.assertNotIn("command not found", errors)
 
 
-# A stand-in for apt and dpkg on PATH: nothing is installed, every package is known, and an
-# install says on descriptor 3 that each package was unpacked and installed.
+# A stand-in for apt and dpkg on PATH: nothing is installed, every package can be installed
+# (apt-cache policy gives each a candidate), and an install says on descriptor 3 that each package was unpacked and installed.
 STAND_INS = {
     "dpkg-query": "#!/bin/sh\nexit 1\n",
     "dpkg": '#!/bin/sh\ncase "$1" in --print-architecture) echo amd64 ;; --print-foreign-architectures) echo i386 ;; esac\n',
-    "apt-cache": "#!/bin/sh\nexit 0\n",
+    "apt-cache": '#!/bin/sh\nshift\nfor name in "$@"; do printf "%s:\\n  Candidate: 1.0\\n" "$name"; done\n',
     "apt-get": """#!/bin/bash
 simulate=no; names=()
 for argument in "$@"; do
