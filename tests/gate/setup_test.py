@@ -35,7 +35,7 @@ class Progress(unittest.TestCase):
         return output.splitlines()
 
     def test_counts_each_package_to_install_once_and_never_beyond_them(self):
-        counts = [tuple(map(int, found)) for found in re.findall(r"packages installed: (\d+) of (\d+)",
+        counts = [tuple(map(int, found)) for found in re.findall(r"installed: (\d+) of (\d+)",
                                                                  "\n".join(self.progress(4)))]
         self.assertTrue(counts)
         self.assertEqual((4, 4), counts[-1])
@@ -45,17 +45,13 @@ class Progress(unittest.TestCase):
         lines = [line for line in self.progress(4) if " of " in line]
         self.assertTrue(lines)
         for line in lines:
-            found = re.search(r"(\d+) of (\d+) \((\d+)%\)$", line)
-            self.assertIsNotNone(found, line)
-            done, total, percent = map(int, found.groups())
-            self.assertEqual(done * 100 // total, percent, line)
+            counts = re.findall(r"(\d+) of (\d+) \((\d+)%\)", line)
+            self.assertEqual(2, len(counts), line)
+            for done, total, percent in counts:
+                self.assertEqual(int(done) * 100 // int(total), int(percent), line)
 
-    def test_the_unpacked_and_the_installed_each_reach_all_to_install(self):
-        lines = self.progress(4)
-        for phase in ("unpacked", "installed"):
-            counts = [line for line in lines if "packages %s:" % phase in line]
-            self.assertTrue(counts, phase)
-            self.assertEqual("  packages %s: 4 of 4 (100%%)" % phase, counts[-1])
+    def test_the_last_line_has_all_to_install_unpacked_and_installed(self):
+        self.assertEqual("  packages unpacked: 4 of 4 (100%), installed: 4 of 4 (100%)", self.progress(4)[-1])
 
     def test_while_apt_is_silent_a_line_still_comes(self):
         # One status line, then nothing while the input stays open: the line is shown again
@@ -79,7 +75,7 @@ class Progress(unittest.TestCase):
             if not line:
                 break
             lines.append(line.rstrip("\n"))
-        self.assertEqual(["  packages unpacked: 1 of 2 (50%)"] * 2, lines)
+        self.assertEqual(["  packages unpacked: 1 of 2 (50%), installed: 0 of 2 (0%)"] * 2, lines)
 
     def test_while_the_lists_update_no_count_of_files_is_shown(self):
         downloads = [line for line in self.progress('""') if "downloading" in line]
