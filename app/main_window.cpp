@@ -25,25 +25,32 @@ LRESULT OnCommand(HWND window, WPARAM wParam, LPARAM lParam)
     return DefWindowProcA(window, WM_COMMAND, wParam, lParam);
 }
 
-// The window's picture, drawn into `dc`: the table as it can be read now, or the one line that
-// says why it cannot; nothing before WinMain has opened it. Texts are in the user's colours: the
-// view lays each on a box of the background colour, and the glyphs need no box of their own.
-void PaintContent(HWND window, HDC dc)
+// The window's picture, drawn into `dc`: the table as this message reads it, or the one line
+// that says why it cannot be read now (`*problem`); nothing before WinMain has opened it.
+// Texts are in the user's colours: the view lays each on a box of the background colour, and
+// the glyphs need no box of their own. Returns the table drawn, or null.
+const DbfTable* PaintContent(HDC dc, const char** problem)
 {
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     SetBkColor(dc, GetSysColor(COLOR_WINDOW));
     SetBkMode(dc, TRANSPARENT);
-    if (PrepareTable(window))
-        PaintTable(dc, *g_table);
-    else if (g_liveTable.Problem()[0] != 0)
-        PaintProblem(dc, g_liveTable.Problem());
+    *problem = nullptr;
+    const DbfTable* table = TableToShow(problem);
+    if (table)
+        PaintTable(dc, *table, table->Reading());
+    else if (*problem)
+        PaintProblem(dc, *problem);
+    return table;
 }
 
+// Screen readers get their texts from the same reading as the picture.
 void OnPaint(HWND window)
 {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
-    PaintContent(window, dc);
+    const char* problem = nullptr;
+    const DbfTable* table = PaintContent(dc, &problem);
+    AfterAccessiblePaint(window, dc, table, problem);
     EndPaint(window, &paint);
 }
 
@@ -57,8 +64,47 @@ void OnPrintClient(HWND window, HDC dc)
         return;
     int saved = SaveDC(dc);
     IntersectClipRect(dc, client.left, client.top, client.right, client.bottom);
-    PaintContent(window, dc);
+    const char* problem = nullptr;
+    PaintContent(dc, &problem);
     RestoreDC(dc, saved);
+}
+
+LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message)
+    {
+        case WM_COMMAND:
+            return OnCommand(window, wParam, lParam);
+        case WM_PAINT:
+            OnPaint(window);
+            return 0;
+        case WM_PRINTCLIENT:
+            OnPrintClient(window, (HDC)wParam);
+            return 0;
+        case WM_SYSCOLORCHANGE:
+            // The background is erased too: the class brush follows the new scheme.
+            InvalidateRect(window, NULL, TRUE);
+            return 0;
+        case WM_DESTROY:
+            EndAccessibleWindow(window);
+            EndTableWatch();
+            PostQuitMessage(0);
+            return 0;
+        case WM_GETOBJECT:
+            return OnAccessibleGetObject(window, wParam, lParam);
+        case WM_KEYDOWN:
+            if (OnAccessibleKey(window, wParam))
+                return 0;
+            break;
+        case WM_SETFOCUS:
+            OnAccessibleFocus(window);
+            return 0;
+        case WM_TIMER:
+            if (OnTableWatchTimer(window, wParam))
+                return 0;
+            break;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
 }
 }  // namespace
 
@@ -98,40 +144,12 @@ int CreateMainWindow(HINSTANCE instance, int showCommand)
     return 1;
 }
 
+// Whatever a message read of the table is released before its handling returns, nested ones
+// (the paints an About box's own loop dispatches) included: nothing is held while the window
+// waits for its next message.
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    switch (message)
-    {
-        case WM_COMMAND:
-            return OnCommand(window, wParam, lParam);
-        case WM_PAINT:
-            OnPaint(window);
-            AfterAccessiblePaint(window);
-            return 0;
-        case WM_PRINTCLIENT:
-            OnPrintClient(window, (HDC)wParam);
-            return 0;
-        case WM_SYSCOLORCHANGE:
-            // The background is erased too: the class brush follows the new scheme.
-            InvalidateRect(window, NULL, TRUE);
-            return 0;
-        case WM_DESTROY:
-            EndAccessibleWindow(window);
-            PostQuitMessage(0);
-            return 0;
-        case WM_GETOBJECT:
-            return OnAccessibleGetObject(window, wParam, lParam);
-        case WM_KEYDOWN:
-            if (OnAccessibleKey(window, wParam))
-                return 0;
-            break;
-        case WM_SETFOCUS:
-            OnAccessibleFocus(window);
-            return 0;
-        case WM_TIMER:
-            if (OnTableWatchTimer(window, wParam))
-                return 0;
-            break;
-    }
-    return DefWindowProcA(window, message, wParam, lParam);
+    LRESULT result = HandleMessage(window, message, wParam, lParam);
+    EndTableReading();
+    return result;
 }

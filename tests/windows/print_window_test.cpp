@@ -3,8 +3,8 @@
 // screen shows. From the program's own window code, built into this test with the example
 // table, since Wine delivers a context only to a window of the process that made it. The
 // bitmaps start in a colour that neither the background nor the text has, so that what is
-// left undrawn shows. The tests share the screen with the end-to-end ones: each needs its
-// window uncovered.
+// left undrawn shows; and the table is held no longer than the message. The tests share the
+// screen with the end-to-end ones: each needs its window uncovered.
 #include <string.h>
 #include <windows.h>
 
@@ -44,7 +44,6 @@ protected:
         if (g_mainWindow != nullptr)
             DestroyWindow(g_mainWindow);
         g_mainWindow = nullptr;
-        g_liveTable.Release();
         delete g_table;
         g_table = nullptr;
         UnregisterClassA(kTestClassName, m_instance);
@@ -89,6 +88,16 @@ protected:
     HINSTANCE m_instance = nullptr;
 };
 
+// The table as its owner may then open it: exclusively.
+testing::AssertionResult HoldsNothingOfTheTable()
+{
+    HANDLE file = CreateFileA(ZAVRIK_EXAMPLE_TABLE, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return testing::AssertionFailure() << "the table is still held: error " << GetLastError();
+    CloseHandle(file);
+    return testing::AssertionSuccess();
+}
+
 testing::AssertionResult SamePicture(const Image& printed, const Image& shown)
 {
     if (printed.pixels.empty() || shown.pixels.empty())
@@ -118,6 +127,7 @@ TEST_F(PrintedWindow, ClientAreaEqualsTheScreen)
         Canvas canvas(client.right, client.bottom);
         ASSERT_TRUE(PrintWindow(g_mainWindow, canvas.dc, PW_CLIENTONLY));
         EXPECT_TRUE(SamePicture(canvas.Pixels(), shown));
+        EXPECT_TRUE(HoldsNothingOfTheTable());
     }
 }
 
