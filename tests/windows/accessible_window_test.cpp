@@ -294,4 +294,34 @@ TEST_F(AccessibleWindow, StartsNothingForAWindowThatHasEnded)
     EXPECT_EQ(nullptr, ::AccessibleWindow());
     EXPECT_EQ(0, LiveAccessibleObjects());
 }
+// A window whose thread is in COM's multithreaded apartment, where readers' calls would come on
+// other threads than the window's, answers no reader with the tree.
+TEST_F(AccessibleWindow, AnswersNoReaderFromAMultithreadedApartment)
+{
+    struct Outcome
+    {
+        LRESULT answer;
+        HWND started;
+    } outcome = {1, nullptr};
+    HANDLE thread = CreateThread(
+        nullptr, 0,
+        [](void* parameter) -> DWORD
+        {
+            Outcome* result = (Outcome*)parameter;
+            CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+            HWND window =
+                CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+            result->answer = OnAccessibleGetObject(window, 0, (LPARAM)(DWORD)OBJID_CLIENT);
+            result->started = ::AccessibleWindow();
+            DestroyWindow(window);
+            CoUninitialize();
+            return 0;
+        },
+        &outcome, 0, nullptr);
+    ASSERT_NE(nullptr, thread);
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(thread, kEventTimeoutMs));
+    CloseHandle(thread);
+    EXPECT_EQ(0, outcome.answer);
+    EXPECT_EQ(nullptr, outcome.started);
+}
 }  // namespace
