@@ -294,30 +294,32 @@ TEST_F(AccessibleWindow, StartsNothingForAWindowThatHasEnded)
     EXPECT_EQ(nullptr, ::AccessibleWindow());
     EXPECT_EQ(0, LiveAccessibleObjects());
 }
+// What a window of a thread of COM's multithreaded apartment gets when a reader asks.
+struct ApartmentOutcome
+{
+    LRESULT answer;
+    HWND started;
+};
+
+DWORD WINAPI AskFromMultithreadedApartment(void* parameter)
+{
+    ApartmentOutcome* outcome = (ApartmentOutcome*)parameter;
+    CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    HWND window =
+        CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    outcome->answer = OnAccessibleGetObject(window, 0, (LPARAM)(DWORD)OBJID_CLIENT);
+    outcome->started = ::AccessibleWindow();
+    DestroyWindow(window);
+    CoUninitialize();
+    return 0;
+}
+
 // A window whose thread is in COM's multithreaded apartment, where readers' calls would come on
 // other threads than the window's, answers no reader with the tree.
 TEST_F(AccessibleWindow, AnswersNoReaderFromAMultithreadedApartment)
 {
-    struct Outcome
-    {
-        LRESULT answer;
-        HWND started;
-    } outcome = {1, nullptr};
-    HANDLE thread = CreateThread(
-        nullptr, 0,
-        [](void* parameter) -> DWORD
-        {
-            Outcome* result = (Outcome*)parameter;
-            CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-            HWND window =
-                CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-            result->answer = OnAccessibleGetObject(window, 0, (LPARAM)(DWORD)OBJID_CLIENT);
-            result->started = ::AccessibleWindow();
-            DestroyWindow(window);
-            CoUninitialize();
-            return 0;
-        },
-        &outcome, 0, nullptr);
+    ApartmentOutcome outcome = {1, nullptr};
+    HANDLE thread = CreateThread(nullptr, 0, AskFromMultithreadedApartment, &outcome, 0, nullptr);
     ASSERT_NE(nullptr, thread);
     ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(thread, kEventTimeoutMs));
     CloseHandle(thread);
