@@ -25,8 +25,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/pixels.h"
-#include "tests/e2e/top_windows.h"
+#include "tools/outside/pixels.h"
+#include "tools/outside/top_windows.h"
 
 namespace
 {

@@ -5,9 +5,9 @@
 // test, whatever happened in it.
 #include <stdint.h>
 
-#include "tests/e2e/pixels.h"
-#include "tests/e2e/wait.h"
 #include "tests/e2e/zavrik_run.h"
+#include "tools/outside/pixels.h"
+#include "tools/outside/wait.h"
 
 namespace
 {

@@ -4,10 +4,10 @@
 // repaints the window, mark and all: the watch was looking.
 #include <string>
 
-#include "tests/e2e/pixels.h"
-#include "tests/e2e/wait.h"
 #include "tests/e2e/zavrik_run.h"
 #include "tests/support/table_bytes.h"
+#include "tools/outside/pixels.h"
+#include "tools/outside/wait.h"
 
 namespace
 {

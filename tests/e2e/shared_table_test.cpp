@@ -4,11 +4,11 @@
 // system's text, with no table painted behind the box.
 #include <string>
 
-#include "tests/e2e/pixels.h"
-#include "tests/e2e/top_windows.h"
-#include "tests/e2e/wait.h"
 #include "tests/e2e/zavrik_run.h"
 #include "tests/support/message_boxes.h"
+#include "tools/outside/pixels.h"
+#include "tools/outside/top_windows.h"
+#include "tools/outside/wait.h"
 
 namespace
 {

@@ -4,7 +4,7 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "tests/e2e/paths.h"
+#include "tools/outside/paths.h"
 
 namespace
 {
