@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/outside/dpi_aware.h"
 #include "tools/outside/pixels.h"
 #include "tools/outside/top_windows.h"
 
@@ -168,6 +169,8 @@ void Stop(Program& program)
 
 int main(int argc, char** argv)
 {
+    if (!DeclareDpiAware())
+        return 1;
     if (argc < 5 || (argc - 2) % 3 != 0 || (argc - 2) / 3 > kMaxPrograms)
     {
         fprintf(stderr, "usage: %s CHANGES LABEL FOLDER PROGRAM [LABEL FOLDER PROGRAM...]\n", argv[0]);

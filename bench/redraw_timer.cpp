@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/outside/dpi_aware.h"
 #include "tools/outside/pixels.h"
 #include "tools/outside/top_windows.h"
 
@@ -314,6 +315,8 @@ void Stop(Program& program)
 
 int main(int argc, char** argv)
 {
+    if (!DeclareDpiAware())
+        return 1;
     int next = 1;
     bool maximised = argc > next && strcmp(argv[next], "--maximise") == 0;
     next += maximised;
