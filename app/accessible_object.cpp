@@ -29,7 +29,8 @@ struct AccessibleNode
     ULONG position;  // of the enumeration: the next child's index
     LONG references;
     AccessibleAddress address;
-    bool connected;  // until the window ends
+    unsigned reading;  // the reading of the window it was made on, from which alone it answers
+    bool connected;    // until the window ends
     AccessibleNode* previous;
     AccessibleNode* next;
 };
@@ -68,6 +69,7 @@ AccessibleNode* NewNode(AccessibleAddress address)
     node->position = 0;
     node->references = 1;
     node->address = address;
+    node->reading = AccessibleReading();
     node->connected = true;
     node->previous = nullptr;
     node->next = g_connected;
@@ -130,6 +132,10 @@ HRESULT Resolve(IAccessible* self, VARIANT child, AccessibleAddress* target)
     AccessibleNode* node = NodeOf(self);
     if (!node->connected || !AccessibleWindow())
         return RPC_E_DISCONNECTED;
+    // The window shows another table, or another part of it, than the one this object was made
+    // on: it is gone rather than answering with texts of the other.
+    if (node->reading != AccessibleReading())
+        return CO_E_OBJNOTCONNECTED;
     const AccessibleView& view = AccessibleViewNow();
     if (!NodeExists(view, node->address))
         return E_FAIL;

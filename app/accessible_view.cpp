@@ -6,6 +6,7 @@
 
 #include "table/dbf_table.h"
 #include "table/wide_text.h"
+#include "view/summary_text.h"
 
 namespace
 {
@@ -27,6 +28,29 @@ RECT CutTo(int64_t left, int64_t top, int64_t right, int64_t bottom, const RECT&
     return box;
 }
 
+const WCHAR kBlank = L' ';
+const WCHAR kFirstPrintable = L' ';
+const WCHAR kDelete = 0x7F;
+
+// A name holds what a person reads: no control character (a dBase III table's name area is its
+// first record's bytes), each one a blank; and for a cell none of the blanks that pad its field.
+int Readable(WCHAR* text, int length, bool trim)
+{
+    for (int i = 0; i < length; ++i)
+        if (text[i] < kFirstPrintable || text[i] == kDelete)
+            text[i] = kBlank;
+    if (!trim)
+        return length;
+    int start = 0;
+    while (start < length && text[start] == kBlank)
+        ++start;
+    while (length > start && text[length - 1] == kBlank)
+        --length;
+    memmove(text, text + start, (size_t)(length - start) * sizeof(WCHAR));
+    text[length - start] = 0;
+    return length - start;
+}
+
 // The number of lines of `count` from `line` whose text band reaches the client area.
 int LinesShown(const ViewMetrics& metrics, int64_t line, int64_t count, int textHeight, const RECT& client,
                int most)
@@ -36,6 +60,16 @@ int LinesShown(const ViewMetrics& metrics, int64_t line, int64_t count, int text
     LinesReaching(metrics, LineY(metrics, line), count, textHeight, client.top, client.bottom, &first, &end);
     return end < most ? (int)end : most;
 }
+// The name of the file without its folder.
+const char* BaseName(const char* fileName)
+{
+    const char* base = fileName;
+    for (const char* c = fileName; *c != 0; ++c)
+        if (*c == '\\' || *c == '/')
+            base = c + 1;
+    return base;
+}
+
 }  // namespace
 
 AccessibleView::AccessibleView()
@@ -85,7 +119,7 @@ void AccessibleView::Clear()
     m_offsetCount = 0;
 }
 
-int AccessibleView::Read(HWND window, const DbfTable* table, const char* problem)
+int AccessibleView::Read(HWND window, const DbfTable* table, const char* problem, const char* fileName)
 {
     Clear();
     HDC dc = GetDC(window);
@@ -93,7 +127,7 @@ int AccessibleView::Read(HWND window, const DbfTable* table, const char* problem
         return 1;
     int read = 1;
     if (table)
-        read = ReadTable(window, dc, *table);
+        read = ReadTable(window, dc, *table, fileName);
     else if (problem)
         read = ReadProblem(window, dc, problem);
     ReleaseDC(window, dc);
@@ -104,16 +138,16 @@ int AccessibleView::Read(HWND window, const DbfTable* table, const char* problem
 
 // The paint's pass with the client area as its clip box: what a paint of the whole window
 // draws, whatever part of it other windows cover now.
-int AccessibleView::ReadTable(HWND window, HDC dc, const DbfTable& table)
+int AccessibleView::ReadTable(HWND window, HDC dc, const DbfTable& table, const char* fileName)
 {
-    PaintPass pass = table.BeginPass(dc);
+    PaintPass pass = table.BeginPass(dc, table.Reading());
     m_metrics = pass.metrics;
     m_textHeight = pass.textHeight;
     if (!GetClientRect(window, &m_client) || !pass.clipped)
         return 1;
     pass.clip = m_client;
     m_shows = kShowsTable;
-    m_recordRows = table.RecordRows(pass);
+    m_recordRows = table.RecordRows(pass.reading);
     m_fieldCount = table.FieldCount();
     m_lineCount =
         LinesShown(m_metrics, kSummaryLine, kSummaryLineCount, m_textHeight, m_client, kSummaryLineCount);
@@ -133,27 +167,38 @@ int AccessibleView::ReadTable(HWND window, HDC dc, const DbfTable& table)
     for (int line = 0; line < kSummaryLineCount; ++line)
     {
         char text[kLineBufferSize];
-        table.SummaryLine(pass, line, text, sizeof text);
+        SummaryLine(table, pass.reading, line, text, sizeof text);
         SIZE extent = {};
         GetTextExtentPoint32A(dc, text, (int)strlen(text), &extent);
         int64_t x = m_metrics.leftMargin;
         m_lineBoxes[line] = LineBand(kSummaryLine + line, x, x + extent.cx);
-        if (!AddText(wide, WideSummaryLine(table, pass, line, wide, kWideTextSize)))
+        if (!AddText(wide, WideSummaryLine(table, pass.reading, line, wide, kWideTextSize)))
             return 0;
     }
-    if (!AddText(wide, WideDatabaseName(table, wide, kWideTextSize)))
+    if (!AddTableName(table, fileName))
         return 0;
     for (int j = 0; j < m_columns; ++j)
         if (!AddText(wide, WideFieldName(table, j, wide, kWideTextSize)))
             return 0;
     for (int j = 0; j < m_columns; ++j)
-        if (!AddAnsiText(::KindName((char)table.Descriptor(j)->bytes[kDescriptorKind])))
+        if (!AddAnsiText(::KindName(table.FieldKind(j))))
             return 0;
     for (int r = 0; r < m_rows; ++r)
         for (int j = 0; j < m_columns; ++j)
-            if (!AddText(wide, WideCellText(table, pass, r, j, wide, kWideTextSize)))
+            if (!AddText(wide, WideCellText(table, pass.reading, r, j, wide, kWideTextSize), true))
                 return 0;
     return 1;
+}
+
+// The database name when the table has one, else the file's name.
+int AccessibleView::AddTableName(const DbfTable& table, const char* fileName)
+{
+    WCHAR wide[kWideTextSize];
+    int length = table.HasDatabaseNameArea() ? WideDatabaseName(table, wide, kWideTextSize) : 0;
+    length = Readable(wide, length, true);
+    if (length > 0 || fileName == nullptr)
+        return AddText(wide, length);
+    return AddAnsiText(BaseName(fileName));
 }
 
 int AccessibleView::ReadProblem(HWND window, HDC dc, const char* problem)
@@ -189,8 +234,9 @@ int AccessibleView::Reserve(int textCount)
     return 1;
 }
 
-int AccessibleView::AddText(const WCHAR* text, int length)
+int AccessibleView::AddText(WCHAR* text, int length, bool trim)
 {
+    length = Readable(text, length, trim);
     size_t needed = m_textsUsed + (size_t)length + 1;
     if (needed > m_textsSize)
     {

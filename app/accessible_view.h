@@ -21,7 +21,7 @@ enum AccessibleShows
 };
 
 // The most rows and columns the tree holds, so that a cell's child id fits 31 bits (see
-// accessible_node.h); a window shows far fewer.
+// accessible_tree.h); a window shows far fewer.
 const int kMaxAccessibleRows = 0xFFFF;
 const int kMaxAccessibleColumns = 0xFFF;
 
@@ -31,12 +31,13 @@ public:
     AccessibleView();
     ~AccessibleView();
 
-    // Reads what a paint of `window` shows now of `table` (open), or the line `problem` when
-    // `table` is null (nothing when both are): 1 on success; 0 when memory ran out, and then it
-    // shows nothing. Lines and rows are those whose text band reaches the client area, columns
-    // those that start inside it; all begin at the first, as the client area's top is above
-    // every line.
-    int Read(HWND window, const DbfTable* table, const char* problem);
+    // Reads what a paint of `window` shows of `table` (open), as its reading saw the file, or
+    // the line `problem` when `table` is null (nothing when both are): 1 on success; 0 when
+    // memory ran out, and then it shows nothing. Lines and rows are those whose text band
+    // reaches the client area, columns those that start inside it; all begin at the first, as
+    // the client area's top is above every line. `fileName` names a table that has no database
+    // name. Texts hold no control character, and a cell's none of the blanks that pad it.
+    int Read(HWND window, const DbfTable* table, const char* problem, const char* fileName);
     void Clear();
     // 1 when both show the same texts at the same places.
     int SameAs(const AccessibleView& other) const;
@@ -50,6 +51,7 @@ public:
     int HasHeadings() const { return m_hasHeadings; }
     int ColumnCount() const { return m_columns; }
     int RowCount() const { return m_rows; }
+    // The database name, or the file's name for a table that has none.
     const WCHAR* DatabaseName() const { return Text(kDatabaseNameText); }
     const WCHAR* FieldName(int column) const { return Text(kFirstFieldText + column); }
     const WCHAR* KindName(int column) const { return Text(kFirstFieldText + m_columns + column); }
@@ -79,10 +81,12 @@ private:
     static const int kFirstFieldText = kDatabaseNameText + 1;
 
     const WCHAR* Text(int index) const { return m_texts + m_offsets[index]; }
-    int ReadTable(HWND window, HDC dc, const DbfTable& table);
+    int ReadTable(HWND window, HDC dc, const DbfTable& table, const char* fileName);
+    int AddTableName(const DbfTable& table, const char* fileName);
     int ReadProblem(HWND window, HDC dc, const char* problem);
     int Reserve(int textCount);
-    int AddText(const WCHAR* text, int length);
+    // Adds `length` units of `text`, made readable in place (see Read), trimmed when `trim`.
+    int AddText(WCHAR* text, int length, bool trim = false);
     int AddAnsiText(const char* text);
     RECT LineBand(int64_t line, int64_t x, int64_t right) const;
 

@@ -14,41 +14,31 @@ struct AccessibleState
     HWND window;  // the window a reader asked; null before and after
     // The view read last and the one before it, to tell whether a paint changed anything.
     AccessibleView views[2];
-    int now;    // index of the view read last
-    bool read;  // the view read last is that of the window as painted last
+    int now;            // index of the view read last
+    unsigned readings;  // counts the views that differed from the one before
     AccessibleAddress current;
     WCHAR title[kResourceTextSize];
 };
 
 AccessibleState g_accessible;
 
-// The table as the window's paint reads it (PrepareTable opens it by its name, and the
-// window's timer releases it a moment later, as after a paint): the open table, or null with
-// the line shown in its place (null when there is none to show).
-const DbfTable* TableToRead(const char** problem)
-{
-    *problem = nullptr;
-    if (PrepareTable(g_accessible.window))
-        return g_table;
-    if (g_liveTable.Problem()[0] != 0)
-        *problem = g_liveTable.Problem();
-    return nullptr;
-}
-
 AccessibleView& ViewNow()
 {
     return g_accessible.views[g_accessible.now];
 }
 
-// Reads the window as it shows now into the other view, which becomes the one read last.
-void ReadView()
+// Reads the window as it shows now, from the table as this message reads it, into the other
+// view, which becomes the one read last (the one before stays for the comparison): 1 when it
+// differs from the one before.
+int ReadView(const DbfTable* table, const char* problem)
 {
     g_accessible.now = 1 - g_accessible.now;
-    const char* problem = nullptr;
-    const DbfTable* table = TableToRead(&problem);
-    ViewNow().Read(g_accessible.window, table, problem);
-    g_accessible.read = true;
+    ViewNow().Read(g_accessible.window, table, problem, g_liveTable.FileName());
     g_accessible.current = CurrentOn(ViewNow(), g_accessible.current);
+    if (ViewNow().SameAs(g_accessible.views[1 - g_accessible.now]))
+        return 0;
+    ++g_accessible.readings;
+    return 1;
 }
 
 int SameText(const WCHAR* a, const WCHAR* b)
@@ -78,9 +68,11 @@ int Start(HWND window)
     if (!LoadAccessibleSystem())
         return 0;
     g_accessible.window = window;
-    g_accessible.read = false;
     g_accessible.current = ClientAddress();
     MultiByteToWideChar(CP_ACP, 0, g_titleText, -1, g_accessible.title, kResourceTextSize);
+    const char* problem = nullptr;
+    const DbfTable* table = TableToShow(&problem);
+    ReadView(table, problem);
     return 1;
 }
 }  // namespace
@@ -106,22 +98,32 @@ int OnAccessibleKey(HWND window, WPARAM key)
     return 1;
 }
 
+// A reader that was running before the window's first request hears the cell the keyboard is
+// on too: the event needs nothing loaded, and the reader asks for the tree when it comes.
 void OnAccessibleFocus(HWND window)
 {
     if (IsOurs(window))
+    {
         Tell(EVENT_OBJECT_FOCUS, AccessibleCurrent());
+        return;
+    }
+    const char* problem = nullptr;
+    const DbfTable* table = TableToShow(&problem);
+    AccessibleView view;
+    view.Read(window, table, problem, g_liveTable.FileName());
+    AccessibleAddress current = CurrentOn(view, ClientAddress());
+    NotifyWinEvent(EVENT_OBJECT_FOCUS, window, OBJID_CLIENT,
+                   current.kind == kNodeClient ? CHILDID_SELF : ChildIdOf(current));
 }
 
-void AfterAccessiblePaint(HWND window)
+void AfterAccessiblePaint(HWND window, const DbfTable* table, const char* problem)
 {
     if (!IsOurs(window))
         return;
-    const AccessibleView& before = ViewNow();
     AccessibleAddress current = g_accessible.current;
     WCHAR nameBefore[kAccessibleTextSize];
-    NameOf(before, current, g_accessible.title, nameBefore, kAccessibleTextSize);
-    ReadView();
-    if (ViewNow().SameAs(before))
+    NameOf(ViewNow(), current, g_accessible.title, nameBefore, kAccessibleTextSize);
+    if (!ReadView(table, problem))
         return;
     Tell(EVENT_OBJECT_REORDER,
          ViewNow().Shows() == kShowsTable ? AccessibleAddress{kNodeTable, 0, 0} : ClientAddress());
@@ -151,14 +153,16 @@ HWND AccessibleWindow()
 
 const AccessibleView& AccessibleViewNow()
 {
-    if (!g_accessible.read)
-        ReadView();
     return ViewNow();
+}
+
+unsigned AccessibleReading()
+{
+    return g_accessible.readings;
 }
 
 AccessibleAddress AccessibleCurrent()
 {
-    AccessibleViewNow();
     return g_accessible.current;
 }
 

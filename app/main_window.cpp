@@ -34,17 +34,55 @@ void UseSystemColours(HDC dc)
 }
 
 // The table as it can be read now, or the one line that says why it cannot; nothing before
-// WinMain has opened it.
+// WinMain has opened it. Screen readers get their texts from the same reading.
 void OnPaint(HWND window)
 {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
     UseSystemColours(dc);
-    if (PrepareTable(window))
-        PaintTable(dc, *g_table);
-    else if (g_liveTable.Problem()[0] != 0)
-        PaintProblem(dc, g_liveTable.Problem());
+    const char* problem = nullptr;
+    const DbfTable* table = TableToShow(&problem);
+    if (table)
+        PaintTable(dc, *table, table->Reading());
+    else if (problem)
+        PaintProblem(dc, problem);
     EndPaint(window, &paint);
+    AfterAccessiblePaint(window, table, problem);
+}
+
+LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message)
+    {
+        case WM_COMMAND:
+            return OnCommand(window, wParam, lParam);
+        case WM_PAINT:
+            OnPaint(window);
+            return 0;
+        case WM_SYSCOLORCHANGE:
+            // The background is erased too: the class brush follows the new scheme.
+            InvalidateRect(window, NULL, TRUE);
+            return 0;
+        case WM_DESTROY:
+            EndAccessibleWindow(window);
+            EndTableWatch();
+            PostQuitMessage(0);
+            return 0;
+        case WM_GETOBJECT:
+            return OnAccessibleGetObject(window, wParam, lParam);
+        case WM_KEYDOWN:
+            if (OnAccessibleKey(window, wParam))
+                return 0;
+            break;
+        case WM_SETFOCUS:
+            OnAccessibleFocus(window);
+            return 0;
+        case WM_TIMER:
+            if (OnTableWatchTimer(window, wParam))
+                return 0;
+            break;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
 }
 }  // namespace
 
@@ -84,37 +122,12 @@ int CreateMainWindow(HINSTANCE instance, int showCommand)
     return 1;
 }
 
+// Whatever a message read of the table is released before its handling returns, nested ones
+// (the paints an About box's own loop dispatches) included: nothing is held while the window
+// waits for its next message.
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    switch (message)
-    {
-        case WM_COMMAND:
-            return OnCommand(window, wParam, lParam);
-        case WM_PAINT:
-            OnPaint(window);
-            AfterAccessiblePaint(window);
-            return 0;
-        case WM_SYSCOLORCHANGE:
-            // The background is erased too: the class brush follows the new scheme.
-            InvalidateRect(window, NULL, TRUE);
-            return 0;
-        case WM_DESTROY:
-            EndAccessibleWindow(window);
-            PostQuitMessage(0);
-            return 0;
-        case WM_GETOBJECT:
-            return OnAccessibleGetObject(window, wParam, lParam);
-        case WM_KEYDOWN:
-            if (OnAccessibleKey(window, wParam))
-                return 0;
-            break;
-        case WM_SETFOCUS:
-            OnAccessibleFocus(window);
-            return 0;
-        case WM_TIMER:
-            if (OnTableWatchTimer(window, wParam))
-                return 0;
-            break;
-    }
-    return DefWindowProcA(window, message, wParam, lParam);
+    LRESULT result = HandleMessage(window, message, wParam, lParam);
+    EndTableReading();
+    return result;
 }

@@ -3,12 +3,12 @@
 // change only once cached writes reach the disk, which may be seconds later; a look asks for
 // the file's size and last write time by its name, which opens nothing and costs a few
 // microseconds, so a timer that wakes once a second costs no measurable CPU and shows every
-// change within about a second. The window is repainted only when the look saw a change, so an
+// change within about a second. The window is repainted only when a look saw a change, so an
 // idle window never flickers.
 //
-// A paint opens the table and keeps it for a quarter of a second at most, so that a burst of
-// paints (a window dragged over this one) reads it once; then everything is released, and an
-// idle window holds nothing of the table.
+// Every reading, whether for a paint, a look or a screen reader, lasts only as long as the
+// message that needs it: an owner that opens the table the moment a paint has returned always
+// finds it free.
 #include "app/table_watch.h"
 
 #include "app/globals.h"
@@ -16,47 +16,45 @@
 
 namespace
 {
-const UINT_PTR kLookTimer = 1;
 const UINT kLookPeriodMs = 1000;
-const UINT_PTR kReleaseTimer = 2;
-const UINT kHoldMs = 250;  // how long a reading stays open for the paints that follow it
-
-void HoldBriefly(HWND window)
-{
-    SetTimer(window, kReleaseTimer, kHoldMs, NULL);
-}
 }  // namespace
 
 void StartTableWatch(HWND window, const char* fileName)
 {
     g_liveTable.Follow(g_table, fileName);
-    HoldBriefly(window);
-    SetTimer(window, kLookTimer, kLookPeriodMs, NULL);
+    g_liveTable.Release();
+    SetTimer(window, kTableLookTimer, kLookPeriodMs, NULL);
 }
 
-int PrepareTable(HWND window)
+void EndTableWatch()
 {
+    g_liveTable.Stop();
+}
+
+const DbfTable* TableToShow(const char** problem)
+{
+    *problem = nullptr;
     if (!g_table)
-        return 0;
+        return nullptr;
     // Until the watch starts, the table is WinMain's, still opening or open.
     if (!g_liveTable.IsFollowing())
-        return g_table->IsOpen();
-    int opened = 0;
-    int readable = g_liveTable.PrepareForPaint(&opened);
-    if (opened)
-        HoldBriefly(window);
-    return readable;
+        return g_table->IsOpen() ? g_table : nullptr;
+    if (g_liveTable.PrepareForPaint())
+        return g_table;
+    if (g_liveTable.Problem()[0] != 0)
+        *problem = g_liveTable.Problem();
+    return nullptr;
+}
+
+void EndTableReading()
+{
+    if (g_liveTable.IsFollowing())
+        g_liveTable.Release();
 }
 
 int OnTableWatchTimer(HWND window, WPARAM timer)
 {
-    if (timer == kReleaseTimer)
-    {
-        KillTimer(window, kReleaseTimer);
-        g_liveTable.Release();
-        return 1;
-    }
-    if (timer != kLookTimer)
+    if (timer != kTableLookTimer)
         return 0;
     // Rows of records that are gone must be wiped, so the background is erased too.
     if (g_liveTable.Look())

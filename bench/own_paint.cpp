@@ -91,7 +91,6 @@ void Measure(HDC dc, const char* fileName, bool example)
 #ifdef ZAVRIK_READS_WHILE_NEEDED
     LiveTable live;
     live.Follow(&table, fileName);
-    int opened = 0;
 #endif
     for (int draw = 1; draw >= 0; --draw)
     {
@@ -104,7 +103,7 @@ void Measure(HDC dc, const char* fileName, bool example)
             held.push_back(TimeBlock(
                 [&]
                 {
-                    if (live.PrepareForPaint(&opened))
+                    if (live.PrepareForPaint())
                         PaintTable(dc, table);
                 }));
 #endif

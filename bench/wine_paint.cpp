@@ -129,9 +129,8 @@ void MeasureReading(DbfTable& table, const char* fileName, const char* label)
     QueryPerformanceCounter(&start);
     for (int i = 0; i < kReadingRuns; ++i)
     {
-        int opened = 0;
         live.Release();
-        if (live.PrepareForPaint(&opened))
+        if (live.PrepareForPaint())
             drawn += PaintTable(dc, table) > 0;
     }
     QueryPerformanceCounter(&end);
@@ -139,13 +138,12 @@ void MeasureReading(DbfTable& table, const char* fileName, const char* label)
            Microseconds(start, end, kReadingRuns), drawn);
     // A paint while the reading is held, as the window's paints in its short while are: the check
     // that the layout is unchanged, then the paint.
-    int opened = 0;
-    live.PrepareForPaint(&opened);
+    live.PrepareForPaint();
     drawn = 0;
     uint64_t cpuStart = ThreadTime();
     QueryPerformanceCounter(&start);
     for (int i = 0; i < kPaintRuns; ++i)
-        if (live.PrepareForPaint(&opened))
+        if (live.PrepareForPaint())
             drawn += PaintTable(dc, table) > 0;
     QueryPerformanceCounter(&end);
     printf("%s: repaint while held (layout checked, paint): %.1f us (%.1f us of CPU, %d drawn)\n", label,

@@ -77,8 +77,7 @@ public:
     // A paint: the table as it can be read now, or the one line that says why it cannot.
     void Paint()
     {
-        int opened = 0;
-        if (m_live.PrepareForPaint(&opened))
+        if (m_live.PrepareForPaint())
         {
             ExerciseOpenTable(m_table);
             return;

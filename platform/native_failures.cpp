@@ -4,16 +4,14 @@
 // calls.
 #include "platform/native_failures.h"
 
-
 #include <string>
 #include <vector>
 
 #include "platform/native_probe.h"
 
 const char* const kPlatformFailingCalls[] = {
-    "CreateFileA",   "_open_osfhandle",      "_fdopen",
-    "GetFileSizeEx", "GetFileAttributesExA", "CreateFileMappingA",
-    "MapViewOfFile", "MultiByteToWideChar",  "WideCharToMultiByte",
+    "CreateFileA",        "GetFileSizeEx", "GetFileType",         "GetFileAttributesExA",
+    "CreateFileMappingA", "MapViewOfFile", "MultiByteToWideChar", "WideCharToMultiByte",
 };
 const size_t kPlatformFailingCallCount = sizeof kPlatformFailingCalls / sizeof kPlatformFailingCalls[0];
 
@@ -27,6 +25,7 @@ struct Request
 };
 
 std::vector<Request> g_requests;
+std::string g_lastFailed;
 }  // namespace
 
 DWORD InjectedFailure(const char* function)
@@ -39,6 +38,7 @@ DWORD InjectedFailure(const char* function)
         if (--request.callsLeft > 0)
             return 0;
         DWORD error = request.error;
+        g_lastFailed = function;
         g_requests.erase(g_requests.begin() + (long)i);
         SetLastError(error);
         return error;
@@ -64,4 +64,10 @@ int PlatformFailuresPending()
 void PlatformClearFailures()
 {
     g_requests.clear();
+    g_lastFailed.clear();
+}
+
+const char* PlatformLastFailedCall()
+{
+    return g_lastFailed.c_str();
 }

@@ -136,29 +136,6 @@ HANDLE CreateFileA(LPCSTR fileName, DWORD access, DWORD, LPSECURITY_ATTRIBUTES, 
     return NewObject(fd, nullptr, (int64_t)status.st_size);
 }
 
-int _open_osfhandle(intptr_t handle, int)
-{
-    if (InjectedFailure("_open_osfhandle") != 0)
-        return -1;
-    Object* object = (Object*)handle;
-    int fd = object->fd;
-    delete object;
-    --g_heldObjects;
-    return fd;
-}
-
-FILE* _fdopen(int descriptor, const char* mode)
-{
-    if (InjectedFailure("_fdopen") != 0)
-        return nullptr;
-    return fdopen(descriptor, mode);
-}
-
-int _close(int descriptor)
-{
-    return close(descriptor);
-}
-
 BOOL GetFileSizeEx(HANDLE file, LARGE_INTEGER* size)
 {
     DWORD failure = InjectedFailure("GetFileSizeEx");
@@ -177,6 +154,22 @@ BOOL GetFileSizeEx(HANDLE file, LARGE_INTEGER* size)
     }
     size->QuadPart = (int64_t)status.st_size;
     return TRUE;
+}
+
+// A regular file is a disk file; a pipe, a socket or a device is not.
+DWORD GetFileType(HANDLE file)
+{
+    if (InjectedFailure("GetFileType") != 0)
+        return FILE_TYPE_UNKNOWN;
+    struct stat status;
+    if (fstat(((Object*)file)->fd, &status) != 0)
+    {
+        t_lastError = Win32ErrorOf(errno);
+        return FILE_TYPE_UNKNOWN;
+    }
+    if (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode))
+        return FILE_TYPE_PIPE;
+    return S_ISREG(status.st_mode) ? FILE_TYPE_DISK : FILE_TYPE_UNKNOWN;
 }
 
 // Asked by name, as Windows answers it: the size and the last write time (the modification time,

@@ -58,9 +58,11 @@ extern const size_t kPlatformFailingCallCount;
 // Not an error: GetFileSizeEx given it succeeds with the size the file had when it was opened,
 // as if the file had been cut short just after the size was asked.
 const DWORD kPlatformStaleFileSize = 0xFFFFFFFFu;
-// Requests that no call has met yet; PlatformClearFailures drops them.
+// Requests that no call has met yet; PlatformClearFailures drops them and forgets the last call
+// failed, which PlatformLastFailedCall names ("" when none).
 int PlatformFailuresPending();
 void PlatformClearFailures();
+const char* PlatformLastFailedCall();
 
 // Views longer than `bytes` fail with ERROR_NOT_ENOUGH_MEMORY, as in a process short of address
 // space; 0 lifts the limit.

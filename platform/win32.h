@@ -5,10 +5,6 @@
 
 #ifdef _WIN32
 #include <windows.h>
-// The C runtime's bridge from a file handle to a stream (_open_osfhandle, _fdopen).
-#include <fcntl.h>
-#include <io.h>
-#include <stdio.h>
 #else
 #include <stddef.h>
 #include <stdint.h>
@@ -83,6 +79,9 @@ typedef enum
 #define OPEN_EXISTING 3
 #define FILE_ATTRIBUTE_NORMAL 0x00000080u
 #define FILE_FLAG_SEQUENTIAL_SCAN 0x08000000u
+#define FILE_TYPE_UNKNOWN 0x0000u
+#define FILE_TYPE_DISK 0x0001u
+#define FILE_TYPE_PIPE 0x0003u
 #define PAGE_READONLY 0x02u
 #define PAGE_READWRITE 0x04u
 #define PAGE_EXECUTE_READWRITE 0x40u
@@ -99,6 +98,7 @@ typedef enum
 #define ERROR_NOT_ENOUGH_MEMORY 8u
 #define ERROR_GEN_FAILURE 31u
 #define ERROR_SHARING_VIOLATION 32u
+#define ERROR_LOCK_VIOLATION 33u
 #define ERROR_INVALID_PARAMETER 87u
 #define ERROR_INSUFFICIENT_BUFFER 122u
 #define ERROR_ALREADY_EXISTS 183u
@@ -128,19 +128,13 @@ typedef enum
 HANDLE CreateFileA(LPCSTR fileName, DWORD access, DWORD shareMode, LPSECURITY_ATTRIBUTES security,
                    DWORD disposition, DWORD flags, HANDLE templateFile);
 BOOL GetFileSizeEx(HANDLE file, LARGE_INTEGER* size);
+DWORD GetFileType(HANDLE file);
 BOOL GetFileAttributesExA(LPCSTR fileName, GET_FILEEX_INFO_LEVELS level, LPVOID information);
 HANDLE CreateFileMappingA(HANDLE file, LPSECURITY_ATTRIBUTES security, DWORD protection,
                           DWORD maximumSizeHigh, DWORD maximumSizeLow, LPCSTR name);
 LPVOID MapViewOfFile(HANDLE mapping, DWORD access, DWORD offsetHigh, DWORD offsetLow, size_t length);
 BOOL UnmapViewOfFile(LPCVOID view);
 BOOL CloseHandle(HANDLE object);
-
-// The C runtime's bridge from a file handle to a stream: the descriptor takes the handle over,
-// and closing the stream (or the descriptor) closes it.
-#define _O_RDONLY 0x0000
-int _open_osfhandle(intptr_t handle, int flags);
-FILE* _fdopen(int descriptor, const char* mode);
-int _close(int descriptor);
 
 DWORD GetLastError(void);
 void SetLastError(DWORD code);

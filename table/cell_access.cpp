@@ -110,33 +110,48 @@ int DbfTable::FieldWidth(int field) const
 
 DbfCell DbfTable::GetCell(int record, int field) const
 {
-    uint64_t readable = ReadableSize();
-    return CellWithin(record, field, readable, RecordCountIn(readable));
+    return CellIn(ReadingNow(), record, field);
 }
 
-DbfCell DbfTable::CellWithin(int record, int field, uint64_t readable, int32_t recordCount) const
+DbfReading DbfTable::Reading() const
 {
-    DbfCell cell = StoredCellWithin(record, field, readable, recordCount);
+    return ReadingWithin(ReadableAtOpen());
+}
+
+DbfReading DbfTable::ReadingNow() const
+{
+    return ReadingWithin(ReadableSize());
+}
+
+DbfReading DbfTable::ReadingWithin(uint64_t readable) const
+{
+    DbfReading reading;
+    reading.readable = readable;
+    reading.header = HeaderIn(readable);
+    reading.recordCount = ReadI32(reading.header.bytes + kHeaderRecordCount);
+    return reading;
+}
+
+DbfCell DbfTable::CellIn(const DbfReading& reading, int record, int field) const
+{
+    DbfCell cell = StoredCellIn(reading, record, field);
     if (IsStoredText(cell.kind))
         ConvertToAnsi(m_codePage, cell.value);
     return cell;
 }
 
-DbfCell DbfTable::StoredCellWithin(int record, int field, uint64_t readable, int32_t recordCount) const
+DbfCell DbfTable::StoredCellIn(const DbfReading& reading, int record, int field) const
 {
     DbfCell cell;
     cell.kind = kRefusedKind;
-    if (!m_open || record < 0 || record >= recordCount || field < 0 || field >= m_fieldCount)
+    if (!m_open || record < 0 || record >= reading.recordCount || field < 0 || field >= m_fieldCount)
         return cell;
-    uint64_t fieldOffset = kRecordFlagSize;
-    for (int i = 0; i < field; ++i)
-        fieldOffset += (uint64_t)FieldWidth(i);
     const unsigned char* descriptor = m_descriptors[field]->bytes;
     char kind = (char)descriptor[kDescriptorKind];
     int size = BytesToRead(kind, descriptor, FieldWidth(field));
     unsigned char stored[kMaxStoredText];
-    uint64_t fileOffset = m_firstRecordOffset + RecordOffset(record) + fieldOffset;
-    if (!ViewBytes(fileOffset, (uint64_t)size, readable, stored, sizeof stored))
+    uint64_t fileOffset = m_firstRecordOffset + RecordOffset(record) + m_fieldOffsets[field];
+    if (!ViewBytes(fileOffset, (uint64_t)size, reading.readable, stored, sizeof stored))
         return cell;
     cell.kind = kind;
     Decode(kind, stored, size, cell.value);
@@ -170,14 +185,6 @@ DbfHeader DbfTable::HeaderIn(uint64_t readable) const
     return header;
 }
 
-int32_t DbfTable::RecordCountIn(uint64_t readable) const
-{
-    unsigned char count[sizeof(int32_t)];
-    if (!ViewBytes(kHeaderRecordCount, sizeof count, readable, count, sizeof count))
-        return m_recordCount;
-    return ReadI32(count);
-}
-
 uint64_t DbfTable::RecordOffset(int record) const
 {
     return (uint64_t)ReadU16(m_header.bytes + kHeaderRecordLength) * (uint64_t)record;
@@ -192,23 +199,18 @@ NameText DbfTable::FieldName(int field) const
     return name;
 }
 
-int64_t DbfTable::RecordsInFile() const
-{
-    uint64_t readable = ReadableSize();
-    return RecordsStartingIn(readable, RecordCountIn(readable));
-}
-
 // A table still opening has no file to measure: all its records count, and every cell of
 // them is refused.
-int64_t DbfTable::RecordsStartingIn(uint64_t readable, int32_t count) const
+int64_t DbfTable::RecordRows(const DbfReading& reading) const
 {
     if (!m_open)
         return m_recordCount > 0 ? m_recordCount : 0;
-    if (count <= 0 || m_firstRecordOffset >= readable)
+    int32_t count = reading.recordCount;
+    if (count <= 0 || m_firstRecordOffset >= reading.readable)
         return 0;
     uint64_t recordLength = ReadU16(m_header.bytes + kHeaderRecordLength);
     if (recordLength == 0)
         return count;
-    uint64_t starting = (readable - m_firstRecordOffset + recordLength - 1) / recordLength;
+    uint64_t starting = (reading.readable - m_firstRecordOffset + recordLength - 1) / recordLength;
     return starting < (uint64_t)count ? (int64_t)starting : count;
 }

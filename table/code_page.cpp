@@ -37,7 +37,6 @@ const MarkCodePage kMarks[] = {
 const UINT kIsoCodePageBase = 28590;  // ISO-8859-n is code page 28590 + n
 const int kIsoPartCount = 16;
 const UINT kHighestCodePage = 65535;
-const size_t kMaxPath = 260;
 const char kCodePageExtension[] = ".cpg";
 const size_t kMaxConvertedBytes = 256;  // more than the longest text a table makes: a cell's value
 const char kUtf8ByteOrderMark[] = "\xEF\xBB\xBF";
@@ -116,17 +115,9 @@ bool Normalize(const char* text, size_t length, char* out, size_t size)
 // is no such file or it cannot be read as one (a pipe is never waited on).
 size_t ReadCodePageFile(const char* tableFileName, char* text, size_t size)
 {
-    char name[kMaxPath];
-    const char* base = tableFileName;
-    for (const char* c = tableFileName; *c != 0; ++c)
-        if (*c == '/' || *c == '\\')
-            base = c + 1;
-    const char* dot = strrchr(base, '.');
-    size_t stem = dot != nullptr ? (size_t)(dot - tableFileName) : strlen(tableFileName);
-    if (stem + sizeof kCodePageExtension > sizeof name)
+    char name[kMaxCodePageFileName];
+    if (!CodePageFileName(tableFileName, name, sizeof name))
         return 0;
-    memcpy(name, tableFileName, stem);
-    memcpy(name + stem, kCodePageExtension, sizeof kCodePageExtension);
     FILE* stream = fopen(name, "rb");
     if (stream == nullptr)
         return 0;
@@ -255,6 +246,21 @@ UINT CodePageOfName(const char* text, size_t length)
         if (SkipPrefix(&rest, prefix))
             break;
     return DecimalNumber(rest);
+}
+
+int CodePageFileName(const char* tableFileName, char* name, size_t size)
+{
+    const char* base = tableFileName;
+    for (const char* c = tableFileName; *c != 0; ++c)
+        if (*c == '/' || *c == '\\')
+            base = c + 1;
+    const char* dot = strrchr(base, '.');
+    size_t stem = dot != nullptr ? (size_t)(dot - tableFileName) : strlen(tableFileName);
+    if (stem + sizeof kCodePageExtension > size)
+        return 0;
+    memcpy(name, tableFileName, stem);
+    memcpy(name + stem, kCodePageExtension, sizeof kCodePageExtension);
+    return 1;
 }
 
 UINT TableCodePage(const char* tableFileName, unsigned char mark)

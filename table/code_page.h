@@ -8,6 +8,7 @@
 
 const int kHeaderCodePageMark = 29;  // header byte naming the table's code page
 const size_t kCodePageFileMaxRead = 64;
+const size_t kMaxCodePageFileName = 260;
 
 // Code page named by a header mark: the dBase language drivers and the FoxPro code-page marks.
 // 0 for no mark (0x00), for the mark of the system's own ANSI code page (0x57), and for a mark
@@ -24,6 +25,10 @@ UINT CodePageOfName(const char* text, size_t length);
 // converted: no code page named, one the system lacks or whose letters are not ASCII's, or
 // the ANSI code page itself. The ".cpg" is only read, and a failure to read it counts as none.
 UINT TableCodePage(const char* tableFileName, unsigned char mark);
+
+// The name of the ".cpg" file beside a table into `name` of `size` bytes: 1, or 0 when it does
+// not fit.
+int CodePageFileName(const char* tableFileName, char* name, size_t size);
 
 // The length of the longest start of `count` bytes in `codePage` that ends between two
 // characters: a character that a field's width or a name's area cut in two is left out.

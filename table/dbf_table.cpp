@@ -20,7 +20,6 @@ const char kMappingName[] = "__MemMapping";
 // every open that does not share deletion, is it shared too.
 const DWORD kShareReadWrite = FILE_SHARE_READ | FILE_SHARE_WRITE;
 const DWORD kShareAll = kShareReadWrite | FILE_SHARE_DELETE;
-const int kOpenAttempts = 3;  // readings of a table that changes between its two opens
 const DWORD kMappingProtection = PAGE_READONLY | SEC_COMMIT;
 const int kMaxFieldCount = 32767;         // the field count is a signed 16-bit member
 const uint64_t kViewGranularity = 65536;  // bytes; views of a file start and grow by this much
@@ -90,39 +89,6 @@ HANDLE OpenShared(const char* fileName)
     return file;
 }
 
-// A stream that reads the file, made from the platform's handle so that it shares the file as the
-// mapping does (the C runtime's own open denies deletion and renaming); null after telling why.
-// A file that is not there is "not found"; any other refusal (a holder that shares nothing, no
-// access, a folder) gets the system's text.
-FILE* OpenStream(const char* fileName, OpenProblem* problem)
-{
-    HANDLE file = OpenShared(fileName);
-    if (file == INVALID_HANDLE_VALUE)
-    {
-        DWORD error = GetLastError();
-        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
-            ReportFailure(problem, kCaptionError, kTextNotFound);
-        else
-            ReportSystemError(problem, kCaptionError, error);
-        return nullptr;
-    }
-    // From here the descriptor owns the handle, and the stream the descriptor.
-    int descriptor = _open_osfhandle((intptr_t)file, _O_RDONLY);
-    if (descriptor == -1)
-    {
-        CloseHandle(file);
-        ReportFailure(problem, kCaptionError, kTextNoMemory);
-        return nullptr;
-    }
-    FILE* stream = _fdopen(descriptor, "rb");
-    if (stream == nullptr)
-    {
-        _close(descriptor);
-        ReportFailure(problem, kCaptionError, kTextNoMemory);
-    }
-    return stream;
-}
-
 // A view of the first `fileSize` bytes of the mapping, in `length`; when the process lacks the
 // address space for it (a table of several GiB in a 32-bit process), of the longest start of
 // them that fits, so that the first rows still show. Null with the system's error when neither
@@ -150,13 +116,16 @@ DbfTable::DbfTable()
       m_databaseText(),
       m_header(),
       m_descriptors(nullptr),
+      m_fieldOffsets(nullptr),
       m_file(nullptr),
       m_mapping(nullptr),
       m_view(nullptr),
       m_viewSize(0),
+      m_fileSize(0),
       m_firstRecordOffset(0),
       m_plainWidths(false),
       m_codePage(0),
+      m_codePageSource(),
       m_open(false),
       m_problem(nullptr)
 {
@@ -172,48 +141,63 @@ int DbfTable::Open(const char* fileName)
     return Open(fileName, nullptr);
 }
 
-// The header and descriptors are read through the stream and the records through the view, two
-// opens of the name: a table written anew or replaced in between is read again.
 int DbfTable::Open(const char* fileName, OpenProblem* problem)
 {
     m_problem = problem;
-    int opened = 0;
-    bool changed = true;
-    for (int attempt = 0; attempt < kOpenAttempts && changed; ++attempt)
-        opened = OpenOnce(fileName, &changed);
-    if (changed)
-        FailOpen(kTextNotATable);
+    int opened = OpenOnce(fileName);
+    if (!opened)
+        Close();
     m_problem = nullptr;
     return opened;
 }
 
-int DbfTable::OpenOnce(const char* fileName, bool* changed)
+// One open of the name: the header, the descriptors and the records are all read from one view,
+// so that they always come from the same file, whatever the owner does to the name meanwhile.
+// A layout kept from the last reading is taken again when the view still holds it.
+int DbfTable::OpenOnce(const char* fileName)
 {
-    *changed = false;
-    FILE* stream = OpenStream(fileName, m_problem);
-    if (stream == nullptr)
+    ReleaseFile();
+    if (!MapFile(fileName))
         return 0;
-    int layoutRead = ReadLayout(stream);
-    fclose(stream);
-    if (!layoutRead || !MapFile(fileName))
+    int layoutRead = m_descriptors != nullptr && LayoutInView() ? ReadHeader() : 0;
+    if (!layoutRead)
     {
-        Close();
-        return 0;
+        ForgetLayout();
+        layoutRead = ReadLayout();
     }
-    m_firstRecordOffset = ReadU16(m_header.bytes + kHeaderLength);
-    if (!LayoutInView())
-    {
-        *changed = true;
-        Close();
+    if (!layoutRead)
         return 0;
-    }
-    m_codePage = TableCodePage(fileName, m_header.bytes[kHeaderCodePageMark]);
+    m_codePage = CodePageFor(fileName);
     AnsiText(m_codePage, m_databaseName, strlen(m_databaseName), m_databaseText, sizeof m_databaseText);
     m_open = true;
     return 1;
 }
 
+// Asking for the ".cpg" by name costs a look; reading it, an open.
+UINT DbfTable::CodePageFor(const char* fileName)
+{
+    char cpgName[kMaxCodePageFileName];
+    FileStamp cpg = FileStamp();
+    if (CodePageFileName(fileName, cpgName, sizeof cpgName))
+        cpg = StampOf(cpgName);
+    unsigned char mark = m_header.bytes[kHeaderCodePageMark];
+    if (m_codePageSource.known && SameStamp(cpg, m_codePageSource.cpg) && mark == m_codePageSource.mark)
+        return m_codePage;
+    m_codePageSource.known = true;
+    m_codePageSource.cpg = cpg;
+    m_codePageSource.mark = mark;
+    return TableCodePage(fileName, mark);
+}
+
 void DbfTable::Close()
+{
+    ForgetLayout();
+    ReleaseFile();
+    m_codePage = 0;
+    m_codePageSource = CodePageSource();
+}
+
+void DbfTable::ForgetLayout()
 {
     if (m_descriptors != nullptr)
     {
@@ -225,6 +209,19 @@ void DbfTable::Close()
         delete[] m_descriptors;
         m_descriptors = nullptr;
     }
+    delete[] m_fieldOffsets;
+    m_fieldOffsets = nullptr;
+    m_fieldCount = 0;
+    m_recordCount = 0;
+    m_databaseName[0] = 0;
+    m_databaseText[0] = 0;
+    memset(m_header.bytes, 0, sizeof m_header.bytes);
+    m_firstRecordOffset = 0;
+    m_plainWidths = false;
+}
+
+void DbfTable::ReleaseFile()
+{
     if (m_view != nullptr)
         UnmapViewOfFile(m_view);
     m_view = nullptr;
@@ -235,43 +232,49 @@ void DbfTable::Close()
     if (m_file != nullptr)
         CloseHandle(m_file);
     m_file = nullptr;
-    m_fieldCount = 0;
-    m_recordCount = 0;
-    m_databaseName[0] = 0;
-    m_databaseText[0] = 0;
-    memset(m_header.bytes, 0, sizeof m_header.bytes);
-    m_firstRecordOffset = 0;
-    m_plainWidths = false;
-    m_codePage = 0;
+    m_fileSize = 0;
     m_open = false;
 }
 
-// Header, descriptors and database name, from the stream; 0 after a message when the file
-// is not a table that can be shown.
-int DbfTable::ReadLayout(FILE* stream)
+// Header, descriptors and database name, from the view; 0 after a message when the file is
+// not a table that can be shown.
+int DbfTable::ReadLayout()
 {
-    // A stream that cannot seek (a pipe, a device) is refused before its first read, which
-    // could wait for ever on a writer that holds it open.
-    if (fseek(stream, 0, SEEK_SET) != 0 ||
-        fread(m_header.bytes, 1, kHeaderSize, stream) != (size_t)kHeaderSize)
-        return FailOpen(kTextNotATable);
+    if (!ReadHeader())
+        return 0;
     int count = 0;
-    if (!CountFields(stream, &count))
+    if (!CountFields(&count))
         return FailOpen(kTextNotATable);
     if (count == 0)
         return FailOpen(kTextNoFields);
-    if (!ReadDescriptors(stream, count))
+    if (!ReadDescriptors(count) || !ReadDatabaseName(kHeaderSize + (uint64_t)count * kDescriptorSize + 1))
         return 0;
-    // The name area directly follows the terminator; bytes missing at the end of the file
-    // count as NUL, a read that fails refuses it.
+    m_firstRecordOffset = ReadU16(m_header.bytes + kHeaderLength);
+    m_plainWidths = UsesPlainWidths();
+    return MeasureFields();
+}
+
+// The header as the view holds it: a layout kept from an earlier reading keeps its lengths, but
+// the owner rewrites the count and the date as it writes.
+int DbfTable::ReadHeader()
+{
+    if (!ViewBytes(0, kHeaderSize, ReadableAtOpen(), m_header.bytes, sizeof m_header.bytes))
+        return FailOpen(kTextNotATable);
+    m_recordCount = ReadI32(m_header.bytes + kHeaderRecordCount);
+    return 1;
+}
+
+// The name area directly follows the terminator; bytes missing at the end of the file count as
+// NUL.
+int DbfTable::ReadDatabaseName(uint64_t fileOffset)
+{
     memset(m_databaseName, 0, sizeof m_databaseName);
-    int terminator = fgetc(stream);
-    fread(m_databaseName, 1, kDatabaseNameAreaSize, stream);
-    if (terminator == EOF || ferror(stream))
+    uint64_t readable = ReadableAtOpen();
+    uint64_t inFile = readable - fileOffset < (uint64_t)kDatabaseNameMaxLength ? readable - fileOffset
+                                                                               : kDatabaseNameMaxLength;
+    if (!ViewBytes(fileOffset, inFile, readable, (unsigned char*)m_databaseName, sizeof m_databaseName))
         return FailOpen(kTextNotATable);
     m_databaseName[kDatabaseNameMaxLength] = 0;
-    m_recordCount = ReadI32(m_header.bytes + kHeaderRecordCount);
-    m_plainWidths = UsesPlainWidths();
     return 1;
 }
 
@@ -290,66 +293,94 @@ int DbfTable::UsesPlainWidths() const
     return recordLength == plain && recordLength != longCharacter;
 }
 
-// Counts the descriptor slots before the first one that starts with the terminator, reading
-// only each slot's first byte. 0 when the file ends first, a seek fails or there are too
-// many to hold.
-int DbfTable::CountFields(FILE* stream, int* count) const
+// Counts the descriptor slots before the first one that starts with the terminator, copying
+// the slots out of the view a block at a time. 0 when the file ends first, a page of it cannot
+// be read or there are too many to hold.
+int DbfTable::CountFields(int* count) const
 {
-    long position = kHeaderSize;
-    for (int n = 0;; ++n)
+    const int kSlotsPerBlock = 128;
+    unsigned char block[kSlotsPerBlock * kDescriptorSize];
+    uint64_t readable = ReadableAtOpen();
+    for (int n = 0; n <= kMaxFieldCount; n += kSlotsPerBlock)
     {
-        int first = fgetc(stream);
-        if (first == EOF || fseek(stream, position + kDescriptorSize, SEEK_SET) != 0)
+        uint64_t fileOffset = kHeaderSize + (uint64_t)n * kDescriptorSize;
+        if (fileOffset >= readable)
             return 0;
-        if (first == kDescriptorTerminator)
+        // The last slot may be the terminator alone, at the very end of the file.
+        uint64_t left = readable - fileOffset;
+        uint64_t bytes = left < sizeof block ? left : sizeof block;
+        if (!ViewBytes(fileOffset, bytes, readable, block, sizeof block))
+            return 0;
+        for (int i = 0; (uint64_t)i * kDescriptorSize < bytes && n + i <= kMaxFieldCount; ++i)
         {
-            *count = n;
-            return 1;
+            if (block[i * kDescriptorSize] == kDescriptorTerminator)
+            {
+                *count = n + i;
+                return 1;
+            }
         }
-        if (n == kMaxFieldCount)
-            return 0;
-        position += kDescriptorSize;
     }
+    return 0;
 }
 
 // The counted descriptors, in blocks of their own; 0 after a message when memory runs out or
 // the file no longer holds them.
-int DbfTable::ReadDescriptors(FILE* stream, int count)
+int DbfTable::ReadDescriptors(int count)
 {
-    if (fseek(stream, kHeaderSize, SEEK_SET) != 0)
-        return FailOpen(kTextNotATable);
     m_descriptors = new (std::nothrow) DbfFieldDescriptor*[count]();
     if (m_descriptors == nullptr)
         return FailOpen(kTextNoMemory);
+    m_fieldCount = (int16_t)count;  // so that Close frees the blocks made so far
+    uint64_t readable = ReadableAtOpen();
     for (int i = 0; i < count; ++i)
     {
         m_descriptors[i] = new (std::nothrow) DbfFieldDescriptor();
         if (m_descriptors[i] == nullptr)
-        {
-            FailOpen(kTextNoMemory);
-            m_fieldCount = (int16_t)count;  // so that Close frees the blocks made so far
-            return 0;
-        }
+            return FailOpen(kTextNoMemory);
+        uint64_t fileOffset = kHeaderSize + (uint64_t)i * kDescriptorSize;
+        if (!ViewBytes(fileOffset, kDescriptorSize, readable, m_descriptors[i]->bytes, kDescriptorSize))
+            return FailOpen(kTextNotATable);
     }
-    int read = 1;
-    for (int i = 0; i < count && read; ++i)
-        read = fread(m_descriptors[i]->bytes, 1, kDescriptorSize, stream) == (size_t)kDescriptorSize;
-    m_fieldCount = (int16_t)count;
-    return read ? 1 : FailOpen(kTextNotATable);
+    return 1;
 }
 
-// Opens the file again through the platform, read-only, and maps it.
+// Where each field starts in a record, so that a cell costs the same whatever its column.
+int DbfTable::MeasureFields()
+{
+    m_fieldOffsets = new (std::nothrow) uint64_t[m_fieldCount + 1];
+    if (m_fieldOffsets == nullptr)
+        return FailOpen(kTextNoMemory);
+    m_fieldOffsets[0] = kRecordFlagSize;
+    for (int i = 0; i < m_fieldCount; ++i)
+        m_fieldOffsets[i + 1] = m_fieldOffsets[i] + (uint64_t)FieldWidth(i);
+    return 1;
+}
+
+// Opens the file through the platform, read-only, and maps it. A file that is not there is
+// "not found"; one that is no disk file (a pipe, a device) or too short to hold a header is no
+// table; any other refusal (a holder that shares nothing, no access, a folder) gets the
+// system's text.
 int DbfTable::MapFile(const char* fileName)
 {
     m_file = OpenShared(fileName);
     if (m_file == INVALID_HANDLE_VALUE)
     {
         m_file = nullptr;
-        return FailSystem("CreateFile Error");
+        DWORD error = GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
+            return FailOpen(kTextNotFound);
+        ReportSystemError(m_problem, kCaptionError, error);
+        return 0;
     }
+    if (GetFileType(m_file) != FILE_TYPE_DISK)
+        return FailOpen(kTextNotATable);
     LARGE_INTEGER size;
     if (!GetFileSizeEx(m_file, &size))
         return FailSystem("CreateFile Error");
+    m_fileSize = (uint64_t)size.QuadPart;
+    // An empty file cannot be mapped; one without a whole header is no table anyway.
+    if (m_fileSize < (uint64_t)kHeaderSize)
+        return FailOpen(kTextNotATable);
     m_mapping = CreateMapping(m_file);
     if (m_mapping == nullptr)
         return FailSystem("CreateFileMapping Error");
@@ -369,8 +400,8 @@ int DbfTable::MapView(uint64_t fileSize)
 
 int DbfTable::LayoutInView() const
 {
-    // Bounded by the file's present size, so that a file cut short raises no fault here.
-    uint64_t readable = ReadableSize();
+    // Bounded by the file's size, so that a file cut short raises no fault here.
+    uint64_t readable = ReadableAtOpen();
     unsigned char bytes[kDescriptorSize];
     if (!ViewBytes(kHeaderLength, kHeaderLengthsSize, readable, bytes, sizeof bytes) ||
         memcmp(bytes, m_header.bytes + kHeaderLength, kHeaderLengthsSize) != 0 ||
@@ -392,6 +423,12 @@ int DbfTable::LayoutInView() const
                                                                                : kDatabaseNameMaxLength;
     return ViewBytes(nameOffset, inFile, readable, bytes, sizeof bytes) &&
            memcmp(bytes, m_databaseName, (size_t)inFile) == 0;
+}
+
+int DbfTable::HasDatabaseNameArea() const
+{
+    uint64_t nameOffset = kHeaderSize + (uint64_t)m_fieldCount * kDescriptorSize + 1;
+    return m_descriptors != nullptr && m_firstRecordOffset > nameOffset;
 }
 
 int DbfTable::FailOpen(const char* text)

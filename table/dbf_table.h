@@ -1,5 +1,5 @@
-// The open table: reads the header and descriptors of a table file, maps the file read-only
-// and fetches cells straight from the mapped view.
+// The open table: maps a table file read-only, reads its header and descriptors from the view
+// and fetches cells straight from it.
 #pragma once
 
 #include <stdint.h>
@@ -8,6 +8,7 @@
 #include "platform/win32.h"
 #include "table/dbf_cell.h"
 #include "table/dbf_format.h"
+#include "table/file_stamp.h"
 #include "table/system_error.h"
 
 // Room for a field name's or the database name's bytes as ANSI text, and the NUL.
@@ -18,6 +19,26 @@ const int kDatabaseNameTextSize = kDatabaseNameMaxLength * kMaxTextGrowth + 1;
 struct NameText
 {
     char text[kFieldNameTextSize];
+};
+
+// What one reading of the file holds for the cells it gives and the rows it lays out: the
+// bytes from the start of the file that can be read (the mapped part, cut to the file's size
+// when it was measured), the header as the file held it then with the lengths of the layout,
+// and that header's record count.
+struct DbfReading
+{
+    uint64_t readable;
+    DbfHeader header;
+    int32_t recordCount;
+};
+
+// What the code page of a table was worked out from: the ".cpg" beside it as a look by name saw
+// it, and the header's mark. A reading whose sources are unchanged keeps the code page.
+struct CodePageSource
+{
+    bool known;
+    FileStamp cpg;
+    unsigned char mark;
 };
 
 #pragma pack(push, 1)
@@ -31,7 +52,9 @@ public:
     ~DbfTable();
 
     // Opens the named table file: 1 on success, 0 on failure. Every failure has been shown to
-    // the user in a message box and leaves the object empty. Called on an empty object.
+    // the user in a message box and leaves the object empty. Called on an object that holds no
+    // file: an empty one, or one whose file was released (ReleaseFile), whose layout is kept
+    // when the file still holds it.
     int Open(const char* fileName);
     // The same for a reading nobody asked for: a failure is told in `problem` (when not null)
     // instead of a box.
@@ -39,6 +62,10 @@ public:
 
     // Releases all the table holds and returns it to the empty state. Safe to call again.
     void Close();
+    // Releases the view, the mapping and the handle, so that nothing of the file is held, and
+    // keeps the layout read, which the next Open takes again when the file still holds it. The
+    // table is no longer open. Safe to call again.
+    void ReleaseFile();
 
     // Width of a field inside a record. The 16-bit length + 256 x decimals rule is the long
     // character extension and holds only for "C"; every other kind takes the length byte. A
@@ -47,8 +74,23 @@ public:
     // The index must be valid.
     int FieldWidth(int field) const;
 
-    // Field `field` of record `record`, both from 0; kind "X" when refused.
+    // Field `field` of record `record`, both from 0; kind "X" when refused. Measures the file
+    // for this one cell (ReadingNow).
     DbfCell GetCell(int record, int field) const;
+
+    // The file as Open measured it, and as it stands now (one more question to the system).
+    DbfReading Reading() const;
+    DbfReading ReadingNow() const;
+    // Cells, rows and the header as a reading sees them, for a paint or whoever reads the
+    // window's texts: no question to the system. A stored cell has its text in the table's own
+    // code page (CodePage(); the ANSI one when 0), for a reader that converts it straight to
+    // Unicode.
+    DbfCell CellIn(const DbfReading& reading, int record, int field) const;
+    DbfCell StoredCellIn(const DbfReading& reading, int record, int field) const;
+    // Records that start inside the part of the file that the reading can read, at most its
+    // header's count: the rows a paint lays out. While the table is still opening, the
+    // header's count.
+    int64_t RecordRows(const DbfReading& reading) const;
 
     // What Open read, for the view and for tests. Texts are in the ANSI code page, converted
     // from the table's own, of whole characters only.
@@ -59,10 +101,16 @@ public:
     const char* StoredDatabaseName() const { return m_databaseName; }
     // The name of a valid field: its 11-byte area up to the first NUL.
     NameText FieldName(int field) const;
+    // The kind letter of a valid field.
+    char FieldKind(int field) const { return (char)m_descriptors[field]->bytes[kDescriptorKind]; }
+    // 1 when the header holds bytes after the terminator, where the database name is; a dBase
+    // III table's records follow the terminator at once, and its name bytes are its first
+    // record's.
+    int HasDatabaseNameArea() const;
     const DbfHeader& Header() const { return m_header; }
     // The header as the file holds it now (the owner rewrites the count and the date as it
     // writes), with the lengths Open read, which the layout keeps.
-    DbfHeader HeaderNow() const { return HeaderIn(ReadableSize()); }
+    DbfHeader HeaderNow() const { return ReadingNow().header; }
     const DbfFieldDescriptor* Descriptor(int field) const { return m_descriptors[field]; }
     int IsOpen() const { return m_open ? 1 : 0; }
     // Code page the texts of the file are converted from into the ANSI one; 0 when they are
@@ -71,10 +119,8 @@ public:
     // Offset of the first record from the start of the file; 0 when not open.
     uint64_t FirstRecordOffset() const { return m_open ? m_firstRecordOffset : 0; }
 
-    // Records that start inside the part of the file that can be read now (the mapped part, as
-    // long as the file still holds it), at most the header's count: the rows a paint lays out.
-    // While the table is still opening, the header's count.
-    int64_t RecordsInFile() const;
+    // RecordRows of the file as it stands now.
+    int64_t RecordsInFile() const { return RecordRows(ReadingNow()); }
 
     // 1 when the start of the view still holds the layout Open read (the header's lengths and
     // code-page mark, the descriptors, the terminator and the database name): 0 for a table
@@ -92,53 +138,45 @@ public:
     void PaintFieldHeadings(HDC dc, const PaintPass& pass, int& y) const;
     void PaintRecords(HDC dc, const PaintPass& pass, int& y) const;
 
-    // What a paint into `dc` works out once: its layout, the file's readable part and header.
+    // What a paint into `dc` works out once: its layout and clip box, with the file as
+    // `reading` saw it (as it stands now for the form without).
     PaintPass BeginPass(HDC dc) const;
-    // What the paint of a pass shows, for whoever reads the window's texts: summary line `line`
-    // (0 to 3) into `text`, the rows of records laid out, and the cell of a row.
-    void SummaryLine(const PaintPass& pass, int line, char* text, size_t size) const;
-    int64_t RecordRows(const PaintPass& pass) const;
-    DbfCell CellIn(const PaintPass& pass, int record, int field) const;
-    // The same cell with its text in the table's own code page (CodePage(); the ANSI one when
-    // 0), not converted, for a reader that converts it straight to Unicode.
-    DbfCell StoredCellIn(const PaintPass& pass, int record, int field) const;
+    PaintPass BeginPass(HDC dc, const DbfReading& reading) const;
 
 private:
     DbfTable(const DbfTable&);
     DbfTable& operator=(const DbfTable&);
 
-    int OpenOnce(const char* fileName, bool* changed);
-    int ReadLayout(FILE* stream);
-    int CountFields(FILE* stream, int* count) const;
-    int ReadDescriptors(FILE* stream, int count);
+    int OpenOnce(const char* fileName);
+    int ReadLayout();
+    int ReadHeader();
+    int CountFields(int* count) const;
+    int ReadDescriptors(int count);
+    int ReadDatabaseName(uint64_t fileOffset);
     int UsesPlainWidths() const;
+    int MeasureFields();
+    void ForgetLayout();
+    UINT CodePageFor(const char* fileName);
     void PaintHeadingRow(HDC dc, const ViewMetrics& metrics, int row, int columns, int y) const;
     int MapFile(const char* fileName);
     int MapView(uint64_t fileSize);
     int FailOpen(const char* text);
     int FailSystem(const char* caption);
-
-    // GetCell and RecordsInFile for a file of which `readable` bytes (from ReadableSize) can be
-    // read and whose header counts `recordCount` records (from RecordCountIn): a paint measures
-    // the file and reads its count once for all its cells.
-    DbfCell CellWithin(int record, int field, uint64_t readable, int32_t recordCount) const;
-    DbfCell StoredCellWithin(int record, int field, uint64_t readable, int32_t recordCount) const;
-    int64_t RecordsStartingIn(uint64_t readable, int32_t recordCount) const;
+    DbfReading ReadingWithin(uint64_t readable) const;
     // The one gate to the mapped file: copies `count` bytes at `fileOffset` into `copy` of
     // `copySize` bytes; 1 when they fit it, all lie in the first `readable` bytes of the file,
     // inside the view, and could be read, 0 otherwise.
     int ViewBytes(uint64_t fileOffset, uint64_t count, uint64_t readable, unsigned char* copy,
                   size_t copySize) const;
     // Bytes from the start of the file that can be read now: the mapped part, cut to the file's
-    // present size when another program has shortened it.
+    // present size when another program has shortened it; and the same as Open measured it.
     uint64_t ReadableSize() const;
+    uint64_t ReadableAtOpen() const { return m_fileSize < m_viewSize ? m_fileSize : m_viewSize; }
     uint64_t RecordOffset(int record) const;
     // The header as the first `readable` bytes of the view hold it now, with the header and
     // record lengths Open read, which the layout keeps; the header Open read when the view no
     // longer holds it. The owner rewrites the count and the date of last change as it writes.
     DbfHeader HeaderIn(uint64_t readable) const;
-    // The record count of that header.
-    int32_t RecordCountIn(uint64_t readable) const;
 
     int16_t m_fieldCount;
     int32_t m_recordCount;
@@ -146,13 +184,17 @@ private:
     char m_databaseText[kDatabaseNameTextSize];  // in the ANSI code page
     DbfHeader m_header;
     DbfFieldDescriptor** m_descriptors;
+    // Where each field starts in a record, worked out with the layout; one more for the end.
+    uint64_t* m_fieldOffsets;
     HANDLE m_file;
     HANDLE m_mapping;
     const unsigned char* m_view;
     uint64_t m_viewSize;  // bytes mapped: the whole file, or the longest start of it that fits
+    uint64_t m_fileSize;  // as Open measured it
     uint64_t m_firstRecordOffset;
     bool m_plainWidths;  // every field takes its length byte as its width
     UINT m_codePage;
+    CodePageSource m_codePageSource;
     bool m_open;
     OpenProblem* m_problem;  // where Open tells its failures; null for boxes, and outside Open
 };

@@ -5,11 +5,6 @@
 
 namespace
 {
-// A look sees a table's size and last write time. Windows may date a write made through another
-// program's mapped view only once the view is flushed or closed, so every so many looks that
-// saw nothing new read the table anyway and compare what it shows.
-const int kLooksBetweenReadings = 5;
-
 const uint64_t kDigestBasis = 14695981039346656037ull;  // 64-bit FNV-1a
 const uint64_t kDigestPrime = 1099511628211ull;
 
@@ -19,14 +14,17 @@ uint64_t DigestBytes(uint64_t digest, const unsigned char* bytes, size_t count)
         digest = (digest ^ bytes[i]) * kDigestPrime;
     return digest;
 }
-
-uint64_t FileTimeValue(const FILETIME& time)
-{
-    return ((uint64_t)time.dwHighDateTime << 32) | time.dwLowDateTime;
-}
 }  // namespace
 
-LiveTable::LiveTable() : m_table(nullptr), m_fileName(), m_stamp(), m_shown(0), m_problem(), m_quietLooks(0)
+LiveTable::LiveTable()
+    : m_table(nullptr),
+      m_fileName(),
+      m_stamp(),
+      m_shown(0),
+      m_problem(),
+      m_quietLooks(0),
+      m_heldLooks(0),
+      m_paintedTable(true)
 {
 }
 
@@ -36,36 +34,31 @@ void LiveTable::Follow(DbfTable* table, const char* fileName)
     snprintf(m_fileName, sizeof m_fileName, "%s", fileName);
     m_stamp = StampOf(m_fileName);
     m_shown = Digest();
-    m_problem.text[0] = 0;
+    m_problem = OpenProblem();
     m_quietLooks = 0;
+    m_heldLooks = 0;
+    m_paintedTable = true;
 }
 
-int LiveTable::PrepareForPaint(int* opened)
+int LiveTable::PrepareForPaint()
 {
-    *opened = 0;
-    if (m_table->IsOpen() && m_table->LayoutInView())
-        return 1;
-    Release();
-    int read = Read();
-    *opened = read;
-    return read;
+    int readable = m_table->IsOpen() && m_table->LayoutInView() ? 1 : Read();
+    m_paintedTable = readable != 0;
+    if (readable)
+        m_heldLooks = 0;
+    return readable;
 }
 
+// What the window shows changes only with what a reading finds, so that an idle window never
+// flickers; a table held for a moment by its owner keeps its picture.
 int LiveTable::Look()
 {
     Release();
     FileStamp stamp = StampOf(m_fileName);
     int changed = !SameStamp(stamp, m_stamp);
     m_stamp = stamp;
-    if (changed)
-    {
-        m_quietLooks = 0;
-        return 1;  // the paint reads it afresh
-    }
-    // A table that could not be read is tried at every look, so that it shows again as soon
-    // as its owner lets it be read.
     bool unreadable = m_problem.text[0] != 0;
-    if (!unreadable && ++m_quietLooks < kLooksBetweenReadings)
+    if (!changed && !unreadable && ++m_quietLooks < kLooksBetweenReadings)
         return 0;
     m_quietLooks = 0;
     OpenProblem before = m_problem;
@@ -73,14 +66,25 @@ int LiveTable::Look()
     int read = Read();
     Release();
     if (read)
-        return unreadable || m_shown != shown;
-    return strcmp(before.text, m_problem.text) != 0;
+    {
+        m_heldLooks = 0;
+        return changed || !m_paintedTable || m_shown != shown;
+    }
+    if (m_paintedTable && HeldByAnother() && ++m_heldLooks < kLooksWhileHeld)
+        return 0;
+    return m_paintedTable || strcmp(before.text, m_problem.text) != 0;
 }
 
 void LiveTable::Release()
 {
-    if (m_table != nullptr && m_table->IsOpen())
-        m_table->Close();
+    if (m_table != nullptr)
+        m_table->ReleaseFile();
+}
+
+void LiveTable::Stop()
+{
+    Release();
+    m_table = nullptr;
 }
 
 int LiveTable::IsHeld() const
@@ -92,39 +96,26 @@ int LiveTable::Read()
 {
     if (!m_table->Open(m_fileName, &m_problem))
         return 0;
-    m_problem.text[0] = 0;
+    m_problem = OpenProblem();
     m_shown = Digest();
     return 1;
+}
+
+// Refused for a moment by the program that owns the table: it has it open exclusively, or
+// locks the bytes a reading needs.
+int LiveTable::HeldByAnother() const
+{
+    return m_problem.error == ERROR_SHARING_VIOLATION || m_problem.error == ERROR_LOCK_VIOLATION;
 }
 
 uint64_t LiveTable::Digest() const
 {
     if (!m_table->IsOpen())
         return 0;
-    DbfHeader header = m_table->HeaderNow();
+    DbfHeader header = m_table->Reading().header;
     uint64_t digest = DigestBytes(kDigestBasis, header.bytes, sizeof header.bytes);
     for (int i = 0; i < m_table->FieldCount(); ++i)
         digest = DigestBytes(digest, m_table->Descriptor(i)->bytes, kDescriptorSize);
     const char* name = m_table->StoredDatabaseName();
     return DigestBytes(digest, (const unsigned char*)name, strlen(name));
-}
-
-// Asked by name, which opens nothing that an owner's exclusive use of the table would meet.
-LiveTable::FileStamp LiveTable::StampOf(const char* fileName)
-{
-    FileStamp stamp = FileStamp();
-    WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!GetFileAttributesExA(fileName, GetFileExInfoStandard, &data))
-    {
-        stamp.error = GetLastError();
-        return stamp;
-    }
-    stamp.size = ((uint64_t)data.nFileSizeHigh << 32) | data.nFileSizeLow;
-    stamp.lastWrite = FileTimeValue(data.ftLastWriteTime);
-    return stamp;
-}
-
-int LiveTable::SameStamp(const FileStamp& a, const FileStamp& b)
-{
-    return a.error == b.error && a.size == b.size && a.lastWrite == b.lastWrite;
 }

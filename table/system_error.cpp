@@ -16,14 +16,23 @@ void CopyLine(const char* text, char* line, size_t size)
     while (length > 0 && (line[length - 1] == '\r' || line[length - 1] == '\n'))
         line[--length] = 0;
 }
+
+// A box, or the line and the code that refused it.
+void Report(OpenProblem* problem, const char* caption, const char* text, DWORD code)
+{
+    if (problem == nullptr)
+    {
+        MessageBoxA(nullptr, text, caption, kMessageStyle);
+        return;
+    }
+    CopyLine(text, problem->text, sizeof problem->text);
+    problem->error = code;
+}
 }  // namespace
 
 void ReportFailure(OpenProblem* problem, const char* caption, const char* text)
 {
-    if (problem == nullptr)
-        MessageBoxA(nullptr, text, caption, kMessageStyle);
-    else
-        CopyLine(text, problem->text, sizeof problem->text);
+    Report(problem, caption, text, 0);
 }
 
 void ReportSystemError(OpenProblem* problem, const char* caption, DWORD code)
@@ -36,9 +45,9 @@ void ReportSystemError(OpenProblem* problem, const char* caption, DWORD code)
     {
         char fallback[kFallbackTextSize];
         snprintf(fallback, sizeof fallback, "Error del sistema %lu", (unsigned long)code);
-        ReportFailure(problem, caption, fallback);
+        Report(problem, caption, fallback, code);
         return;
     }
-    ReportFailure(problem, caption, text);
+    Report(problem, caption, text, code);
     LocalFree(text);
 }

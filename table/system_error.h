@@ -15,6 +15,7 @@ const int kProblemTextSize = 256;
 struct OpenProblem
 {
     char text[kProblemTextSize];
+    DWORD error;  // the system's error code for a failure the system refused; 0 for any other
 };
 
 // Tells `text` under `caption`: in a box when `problem` is null, else into it (the caption

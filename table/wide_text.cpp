@@ -4,7 +4,6 @@
 
 #include "table/code_page.h"
 #include "table/dbf_table.h"
-#include "view/layout.h"
 
 namespace
 {
@@ -41,9 +40,10 @@ int WideFromCodePage(UINT codePage, const char* bytes, size_t count, WCHAR* wide
     return units;
 }
 
-int WideCellText(const DbfTable& table, const PaintPass& pass, int record, int field, WCHAR* wide, int size)
+int WideCellText(const DbfTable& table, const DbfReading& reading, int record, int field, WCHAR* wide,
+                 int size)
 {
-    DbfCell cell = table.StoredCellIn(pass, record, field);
+    DbfCell cell = table.StoredCellIn(reading, record, field);
     const char* text = cell.Text();
     return WideFromCodePage(table.CodePage(), text, strlen(text), wide, size);
 }
@@ -59,22 +59,4 @@ int WideDatabaseName(const DbfTable& table, WCHAR* wide, int size)
 {
     const char* stored = table.StoredDatabaseName();
     return WideFromCodePage(table.CodePage(), stored, strlen(stored), wide, size);
-}
-
-// The line is the view's own ANSI text; when it ends with the database name in ANSI (the last
-// summary line), that end is replaced by the name in its own letters, so that the wording of
-// the line stays where the view makes it.
-int WideSummaryLine(const DbfTable& table, const PaintPass& pass, int line, WCHAR* wide, int size)
-{
-    char text[kLineBufferSize];
-    table.SummaryLine(pass, line, text, sizeof text);
-    size_t length = strlen(text);
-    const char* name = table.DatabaseName();
-    size_t nameLength = strlen(name);
-    bool endsWithName = line == kSummaryLineCount - 1 && nameLength <= length &&
-                        memcmp(text + length - nameLength, name, nameLength) == 0;
-    if (!endsWithName)
-        return WideFromCodePage(0, text, length, wide, size);
-    int units = WideFromCodePage(0, text, length - nameLength, wide, size);
-    return units + WideDatabaseName(table, wide + units, size - units);
 }

@@ -9,10 +9,10 @@
 #include "table/dbf_cell.h"
 
 class DbfTable;
-struct PaintPass;
+struct DbfReading;
 
 // Room for the longest text below and its NUL: no code page turns a byte into more than two
-// UTF-16 units, and a summary line is at most a line buffer of the view.
+// UTF-16 units.
 const int kWideTextSize = 2 * kMaxStoredText + 1;
 
 // `count` bytes in `codePage` (0: the ANSI code page) as UTF-16 into `wide` of `size` units (at
@@ -20,10 +20,9 @@ const int kWideTextSize = 2 * kMaxStoredText + 1;
 // length in units.
 int WideFromCodePage(UINT codePage, const char* bytes, size_t count, WCHAR* wide, int size);
 
-// The text of the cell that a paint of `pass` draws at row `record`, column `field`.
-int WideCellText(const DbfTable& table, const PaintPass& pass, int record, int field, WCHAR* wide, int size);
+// The text of the cell that a paint of `reading` draws at row `record`, column `field`.
+int WideCellText(const DbfTable& table, const DbfReading& reading, int record, int field, WCHAR* wide,
+                 int size);
 // The name of a valid field, and the database name.
 int WideFieldName(const DbfTable& table, int field, WCHAR* wide, int size);
 int WideDatabaseName(const DbfTable& table, WCHAR* wide, int size);
-// Summary line `line` (0 to 3) of a paint of `pass`, with the database name in its own letters.
-int WideSummaryLine(const DbfTable& table, const PaintPass& pass, int line, WCHAR* wide, int size);

@@ -19,6 +19,7 @@
 namespace
 {
 const char kNoMemory[] = "No hay memoria suficiente";
+const char kNotATable[] = "El archivo no es una tabla valida";
 const int kMostCalls = 1000;  // far more than one opening or reading makes
 // A view of a table this long is looked for by halving when memory is short.
 const size_t kTableBytes = 3 * 65536;
@@ -48,6 +49,7 @@ TEST(FaultInjection, EveryFailedCallOfAnOpeningIsReportedOrDoneWithout)
             PlatformFailCall("", nth, error);
             int opened = table.Open(path.c_str());
             bool met = PlatformFailuresPending() == 0;
+            std::string failed = PlatformLastFailedCall();
             PlatformClearFailures();
             std::vector<ShownBox> shown = boxes.Boxes();
             if (!met)
@@ -65,15 +67,19 @@ TEST(FaultInjection, EveryFailedCallOfAnOpeningIsReportedOrDoneWithout)
             }
             else
             {
-                ASSERT_EQ(1u, shown.size());
-                EXPECT_TRUE(shown[0].text == SystemText(error) || shown[0].text == kNoMemory)
-                    << shown[0].text;
+                ASSERT_EQ(1u, shown.size()) << failed;
+                // A file whose kind the system cannot tell is not read as a table.
+                if (failed == "GetFileType")
+                    EXPECT_EQ(kNotATable, shown[0].text);
+                else
+                    EXPECT_TRUE(shown[0].text == SystemText(error) || shown[0].text == kNoMemory)
+                        << failed << ": " << shown[0].text;
                 EXPECT_EQ(0, table.IsOpen());
             }
             table.Close();
             EXPECT_TRUE(NothingHeld(path));
         }
-        // Each of the opening's steps was failed once: the file, its stream, its size, the
+        // Each of the opening's steps was failed once: the file, its kind, its size, the
         // mapping by name and unnamed, the view.
         EXPECT_GT(nth, 5);
         EXPECT_LE(nth, kMostCalls);

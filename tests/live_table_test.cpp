@@ -1,6 +1,7 @@
-// The table read only while it is needed: between readings nothing of it is held, each reading
-// opens it by its name and shows the table that stands there now, and a table that cannot be
-// read is one line saying why, never a message box.
+// The table read only while it is needed: outside a reading nothing of it is held, each reading
+// opens it by its name and shows the table that stands there now, a table its owner holds for a
+// moment keeps its picture, and a table that cannot be read is one line saying why, never a
+// message box.
 #include <string.h>
 
 #include <functional>
@@ -16,6 +17,8 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include "platform/native_probe.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,8 +26,6 @@
 
 namespace
 {
-const int kLooksBetweenReadings = 5;  // a look that sees nothing new reads the table this often
-
 // `count` records of one 12-byte field, "fila N" padded with blanks, dated `day`/1/2024.
 Bytes Rows(int count, int day)
 {
@@ -68,9 +69,8 @@ std::vector<DrawnText> FreshPaintOf(const std::string& path)
 std::vector<DrawnText> WindowPaintOf(LiveTable& live, const DbfTable& table)
 {
     TestCanvas canvas;
-    int opened = 0;
-    if (live.PrepareForPaint(&opened))
-        PaintTable(canvas.Dc(), table);
+    if (live.PrepareForPaint())
+        PaintTable(canvas.Dc(), table, table.Reading());
     else
         PaintProblem(canvas.Dc(), live.Problem());
     return canvas.Texts();
@@ -106,27 +106,51 @@ void RemoveFile(const std::string& path)
 }
 }  // namespace
 
-TEST(LiveTable, HoldsNothingBetweenReadings)
+// `step` done while another program has the table open exclusively.
+template <typename Step>
+auto WhileHeld(const std::string& path, Step step) -> decltype(step())
+{
+#ifdef _WIN32
+    HANDLE holder = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    EXPECT_NE(INVALID_HANDLE_VALUE, holder);
+    auto result = step();
+    CloseHandle(holder);
+    return result;
+#else
+    // Both opens of a reading (sharing deletion and not) are refused, as an exclusive holder
+    // refuses them.
+    PlatformFailNextCall("CreateFileA", ERROR_SHARING_VIOLATION);
+    PlatformFailNextCall("CreateFileA", ERROR_SHARING_VIOLATION);
+    (void)path;
+    return step();
+#endif
+}
+
+int LookWhileHeld(LiveTable& live, const std::string& path)
+{
+    return WhileHeld(path, [&] { return live.Look(); });
+}
+
+TEST(LiveTable, HoldsNothingOutsideAReading)
 {
     std::string path = WriteTestFile("datos.dbf", Rows(3, 1));
     DbfTable table;
     ASSERT_EQ(1, table.Open(path.c_str()));
     LiveTable live;
     live.Follow(&table, path.c_str());
-    EXPECT_EQ(1, live.IsHeld());  // the first opening is the first reading
-    int opened = 1;
-    EXPECT_EQ(1, live.PrepareForPaint(&opened));
-    EXPECT_EQ(0, opened);
+    EXPECT_EQ(1, live.IsHeld());  // the first opening is the first reading, until released
     live.Release();
     EXPECT_TRUE(NothingHeld(path));
 
-    // A paint reads the table and holds it for the paints that follow, until its short while ends.
-    EXPECT_EQ(1, live.PrepareForPaint(&opened));
-    EXPECT_EQ(1, opened);
-    EXPECT_EQ(1, live.PrepareForPaint(&opened));
-    EXPECT_EQ(0, opened);
+    // A paint reads the table, and whatever else its message reads takes the same reading,
+    // until the message ends.
+    EXPECT_EQ(1, live.PrepareForPaint());
+    EXPECT_EQ(1, live.IsHeld());
+    EXPECT_EQ(1, live.PrepareForPaint());
     EXPECT_EQ(FreshPaintOf(path), PaintOf(table));
     live.Release();
+    EXPECT_EQ(0, live.IsHeld());
     EXPECT_TRUE(NothingHeld(path));
 
     // Looks that see nothing new, the one that reads the table among them, ask for no repaint
@@ -136,10 +160,71 @@ TEST(LiveTable, HoldsNothingBetweenReadings)
         EXPECT_EQ(0, live.Look()) << "look " << i;
         EXPECT_TRUE(NothingHeld(path)) << "look " << i;
     }
-    // A look ends a reading that a paint still held.
-    EXPECT_EQ(1, live.PrepareForPaint(&opened));
-    live.Look();
+    // A look that reads because it saw a change leaves nothing held either.
+    WriteTestFile("datos.dbf", Rows(4, 2));
+    EXPECT_EQ(1, live.Look());
     EXPECT_TRUE(NothingHeld(path));
+}
+
+// The layout read once is kept between readings while the file holds it, and read again when
+// it does not; the code page likewise, while its ".cpg" and the header's mark are unchanged.
+TEST(LiveTable, AReadingKeepsTheLayoutTheFileStillHolds)
+{
+    Followed followed(Rows(3, 1));
+    const DbfFieldDescriptor* kept = followed.table.Descriptor(0);
+    WriteTestFile("datos.dbf", Rows(5, 2));
+    ASSERT_EQ(1, followed.live.PrepareForPaint());
+    EXPECT_EQ(kept, followed.table.Descriptor(0));
+    EXPECT_EQ(5, followed.table.RecordCount());
+    followed.live.Release();
+
+    WriteTestFile("datos.dbf", OtherFields());
+    ASSERT_EQ(1, followed.live.PrepareForPaint());
+    EXPECT_EQ(2, followed.table.FieldCount());
+    EXPECT_EQ(FreshPaintOf(followed.path), WindowPaintOf(followed.live, followed.table));
+    followed.live.Release();
+
+    WriteTestFile("datos.cpg", Bytes{'8', '6', '6'});
+    ASSERT_EQ(1, followed.live.PrepareForPaint());
+    EXPECT_EQ(866u, followed.table.CodePage());
+    followed.live.Release();
+    remove(TestPath("datos.cpg").c_str());
+}
+
+// An owner's exclusive use for a moment, even while the table changes, leaves the window as it
+// was: the looks try again, and only a table held for several looks becomes the line. A table
+// that is gone is said at once.
+TEST(LiveTable, ATableHeldForAMomentKeepsItsPicture)
+{
+    MessageBoxCatcher boxes;
+    Followed followed(Rows(3, 1));
+    ASSERT_EQ(1, followed.live.PrepareForPaint());
+    followed.live.Release();
+    WriteTestFile("datos.dbf", Rows(4, 2));
+    for (int look = 1; look < kLooksWhileHeld; ++look)
+        EXPECT_EQ(0, LookWhileHeld(followed.live, followed.path)) << "look " << look;
+    EXPECT_EQ(1, followed.live.Look());  // free again: the change shows
+    EXPECT_EQ(FreshPaintOf(followed.path), WindowPaintOf(followed.live, followed.table));
+    followed.live.Release();
+
+    WriteTestFile("datos.dbf", Rows(5, 3));
+    for (int look = 1; look < kLooksWhileHeld; ++look)
+        EXPECT_EQ(0, LookWhileHeld(followed.live, followed.path)) << "look " << look;
+    EXPECT_EQ(1, LookWhileHeld(followed.live, followed.path));  // held too long: the line
+    std::vector<DrawnText> line =
+        WhileHeld(followed.path, [&] { return WindowPaintOf(followed.live, followed.table); });
+    ASSERT_EQ(1u, line.size());
+    EXPECT_EQ(followed.live.Problem(), line[0].text);
+    EXPECT_EQ(0, LookWhileHeld(followed.live, followed.path));  // the same line
+    EXPECT_EQ(1, followed.live.Look());
+    EXPECT_EQ(FreshPaintOf(followed.path), WindowPaintOf(followed.live, followed.table));
+    followed.live.Release();
+
+    RemoveFile(followed.path);
+    EXPECT_EQ(1, followed.live.Look());
+    EXPECT_STREQ("No se encontro el archivo", followed.live.Problem());
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_TRUE(NothingHeld(followed.path));
 }
 
 // Whatever the owner did with the table while nothing was held, a look sees it and the next paint
@@ -237,12 +322,44 @@ TEST(LiveTable, ATableThatCannotBeReadIsOneLineSayingWhy)
     }
 }
 
-#ifndef _WIN32
 namespace
 {
 // Writes `bytes` over the file from its start, without cutting it, as an owner that updates its
-// table in place does (on Windows a held reading keeps this process's own writers to its share
-// mode, so these cases are native).
+// table in place does, sharing it as a database application shares a table.
+#ifdef _WIN32
+HANDLE OpenToWrite(const std::string& path)
+{
+    return CreateFileA(path.c_str(), GENERIC_WRITE | FILE_WRITE_ATTRIBUTES,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                       nullptr);
+}
+
+void WriteOver(const std::string& path, const Bytes& bytes)
+{
+    HANDLE file = OpenToWrite(path);
+    ASSERT_NE(INVALID_HANDLE_VALUE, file);
+    DWORD written = 0;
+    EXPECT_TRUE(WriteFile(file, bytes.data(), (DWORD)bytes.size(), &written, nullptr));
+    CloseHandle(file);
+}
+
+typedef FILETIME WriteTime;
+
+WriteTime LastWrite(const std::string& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data = {};
+    EXPECT_TRUE(GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data));
+    return data.ftLastWriteTime;
+}
+
+void SetLastWrite(const std::string& path, WriteTime time)
+{
+    HANDLE file = OpenToWrite(path);
+    ASSERT_NE(INVALID_HANDLE_VALUE, file);
+    EXPECT_TRUE(SetFileTime(file, nullptr, nullptr, &time));
+    CloseHandle(file);
+}
+#else
 void WriteOver(const std::string& path, const Bytes& bytes)
 {
     int fd = open(path.c_str(), O_WRONLY);
@@ -251,18 +368,21 @@ void WriteOver(const std::string& path, const Bytes& bytes)
     close(fd);
 }
 
-struct timespec LastWrite(const std::string& path)
+typedef struct timespec WriteTime;
+
+WriteTime LastWrite(const std::string& path)
 {
     struct stat status;
     EXPECT_EQ(0, stat(path.c_str(), &status));
     return status.st_mtim;
 }
 
-void SetLastWrite(const std::string& path, struct timespec time)
+void SetLastWrite(const std::string& path, WriteTime time)
 {
     struct timespec times[2] = {time, time};
     ASSERT_EQ(0, utimensat(AT_FDCWD, path.c_str(), times, 0));
 }
+#endif
 }  // namespace
 
 // A layout written over the one a paint still holds: the paint reads the table afresh rather
@@ -281,8 +401,7 @@ TEST(LiveTable, ALayoutChangedUnderAHeldReadingIsReadAfresh)
     for (const Bytes& layout : layouts)
     {
         Followed followed(Rows(3, 1));
-        int opened = 0;
-        ASSERT_EQ(1, followed.live.PrepareForPaint(&opened));
+        ASSERT_EQ(1, followed.live.PrepareForPaint());
         WriteOver(followed.path, layout);
         EXPECT_EQ(0, followed.table.LayoutInView());
         EXPECT_EQ(FreshPaintOf(followed.path), WindowPaintOf(followed.live, followed.table));
@@ -295,7 +414,7 @@ TEST(LiveTable, ALayoutChangedUnderAHeldReadingIsReadAfresh)
 TEST(LiveTable, AChangeTheFileTimeDoesNotShowIsSeenByALaterReading)
 {
     Followed followed(Rows(3, 1));
-    struct timespec before = LastWrite(followed.path);
+    WriteTime before = LastWrite(followed.path);
     Bytes bytes = ReadFileBytes(followed.path);
     bytes[3] = 28;  // the day of the last change
     WriteOver(followed.path, bytes);
@@ -305,4 +424,3 @@ TEST(LiveTable, AChangeTheFileTimeDoesNotShowIsSeenByALaterReading)
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ("Ultima Modificacion = 28/1/2024", shown[0].text);
 }
-#endif

@@ -9,9 +9,9 @@
 #include "table/code_page.h"
 #include "table/dbf_table.h"
 #include "table/wide_text.h"
-#include "tests/support/canvas.h"
 #include "tests/support/files.h"
 #include "view/layout.h"
+#include "view/summary_text.h"
 
 namespace
 {
@@ -36,22 +36,21 @@ TEST(WideText, ReadsATableInItsOwnCodePage)
     bytes[kHeaderCodePageMark] = kWindows1251Mark;
     DbfTable table;
     ASSERT_TRUE(table.Open(WriteTestFile("datos.dbf", bytes).c_str()));
-    TestCanvas canvas;
-    PaintPass pass = table.BeginPass(canvas.Dc());
+    DbfReading reading = table.Reading();
     WCHAR wide[kWideTextSize];
-    int length = WideCellText(table, pass, 0, 0, wide, kWideTextSize);
+    int length = WideCellText(table, reading, 0, 0, wide, kWideTextSize);
     EXPECT_EQ(u"Москва  ", Wide(wide, length));
-    length = WideCellText(table, pass, 0, 1, wide, kWideTextSize);
+    length = WideCellText(table, reading, 0, 1, wide, kWideTextSize);
     EXPECT_EQ(u" 12", Wide(wide, length));
     length = WideFieldName(table, 0, wide, kWideTextSize);
     EXPECT_EQ(u"ГОРОД", Wide(wide, length));
     length = WideDatabaseName(table, wide, kWideTextSize);
     EXPECT_EQ(u"Россия", Wide(wide, length));
-    length = WideSummaryLine(table, pass, kSummaryLineCount - 1, wide, kWideTextSize);
+    length = WideSummaryLine(table, reading, kSummaryLineCount - 1, wide, kWideTextSize);
     EXPECT_EQ(u"Base De Datos : Россия", Wide(wide, length));
-    length = WideSummaryLine(table, pass, kSummaryLine + 1, wide, kWideTextSize);
+    length = WideSummaryLine(table, reading, kSummaryLine + 1, wide, kWideTextSize);
     EXPECT_EQ(u"Numero de Registros = 1", Wide(wide, length));
-    length = WideCellText(table, pass, 1, 0, wide, kWideTextSize);
+    length = WideCellText(table, reading, 1, 0, wide, kWideTextSize);
     EXPECT_EQ(u"NULL", Wide(wide, length)) << "a row past the count reads as the paint draws it";
     table.Close();
 }

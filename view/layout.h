@@ -6,7 +6,7 @@
 #include <stdint.h>
 
 #include "platform/win32.h"
-#include "table/dbf_format.h"
+#include "table/dbf_table.h"
 
 const int kLeftMargin = 15;    // x of column 0
 const int kColumnPitch = 100;  // x distance between columns
@@ -52,15 +52,13 @@ void LinesReaching(const ViewMetrics& metrics, int64_t y, int64_t count, int tex
 int ColumnsReaching(const ViewMetrics& metrics, int count, LONG right);
 
 // What one paint, or one reading of what the window shows, works out once for all it draws:
-// the layout at the context's resolution, the part of the file that can be read and the header
-// as the file holds it then, and the clip box with the height of a line of text.
+// the layout at the context's resolution, the clip box with the height of a line of text, and
+// the reading of the file it draws.
 struct PaintPass
 {
     ViewMetrics metrics;
-    uint64_t readable;  // bytes from the start of the file
-    DbfHeader header;
-    int32_t recordCount;  // the header's
-    bool clipped;         // false when the clip box or the text height is unknown: nothing is drawn
+    bool clipped;  // false when the clip box or the text height is unknown: nothing is drawn
     RECT clip;
     int textHeight;
+    DbfReading reading;
 };

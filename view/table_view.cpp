@@ -8,13 +8,11 @@
 
 #include "table/dbf_table.h"
 #include "view/layout.h"
+#include "view/summary_text.h"
 
 namespace
 {
 const int kNameRow = 0;
-const int kDateLine = 0;
-const int kRecordCountLine = 1;
-const int kRecordLengthLine = 2;
 
 void DrawTextAt(HDC dc, int64_t x, int64_t y, const char* text)
 {
@@ -40,44 +38,18 @@ int ClampedY(int64_t y)
 
 PaintPass DbfTable::BeginPass(HDC dc) const
 {
+    return BeginPass(dc, ReadingNow());
+}
+
+PaintPass DbfTable::BeginPass(HDC dc, const DbfReading& reading) const
+{
     PaintPass pass;
     pass.metrics = MetricsOf(dc);
-    pass.readable = ReadableSize();
-    pass.header = HeaderIn(pass.readable);
-    pass.recordCount = ReadI32(pass.header.bytes + kHeaderRecordCount);
     TEXTMETRICA text;
     pass.clipped = GetClipBox(dc, &pass.clip) != 0 && GetTextMetricsA(dc, &text);
     pass.textHeight = pass.clipped ? text.tmHeight : 0;
+    pass.reading = reading;
     return pass;
-}
-
-void DbfTable::SummaryLine(const PaintPass& pass, int line, char* text, size_t size) const
-{
-    const unsigned char* header = pass.header.bytes;
-    if (line == kDateLine)
-        snprintf(text, size, "Ultima Modificacion = %d/%d/%d", header[kHeaderDay], header[kHeaderMonth],
-                 YearOf(header[kHeaderYear]));
-    else if (line == kRecordCountLine)
-        snprintf(text, size, "Numero de Registros = %d", (int)pass.recordCount);
-    else if (line == kRecordLengthLine)
-        snprintf(text, size, "Tamano de registro = %d bytes", (int)ReadU16(header + kHeaderRecordLength));
-    else
-        snprintf(text, size, "Base De Datos : %s", DatabaseName());
-}
-
-int64_t DbfTable::RecordRows(const PaintPass& pass) const
-{
-    return RecordsStartingIn(pass.readable, pass.recordCount);
-}
-
-DbfCell DbfTable::CellIn(const PaintPass& pass, int record, int field) const
-{
-    return CellWithin(record, field, pass.readable, pass.recordCount);
-}
-
-DbfCell DbfTable::StoredCellIn(const PaintPass& pass, int record, int field) const
-{
-    return StoredCellWithin(record, field, pass.readable, pass.recordCount);
 }
 
 void DbfTable::PaintSummary(HDC dc, int& y) const
@@ -100,7 +72,7 @@ void DbfTable::PaintSummary(HDC dc, const PaintPass& pass, int& y) const
     char line[kLineBufferSize];
     for (int i = 0; i < kSummaryLineCount; ++i)
     {
-        SummaryLine(pass, i, line, sizeof line);
+        SummaryLine(*this, pass.reading, i, line, sizeof line);
         DrawTextAt(dc, pass.metrics.leftMargin, y, line);
         y += pass.metrics.linePitch;
     }
@@ -136,7 +108,7 @@ void DbfTable::PaintHeadingRow(HDC dc, const ViewMetrics& metrics, int row, int 
             DrawTextAt(dc, ColumnX(metrics, i), y, FieldName(i).text);
             continue;
         }
-        KindHeading((char)m_descriptors[i]->bytes[kDescriptorKind], line);
+        KindHeading(FieldKind(i), line);
         DrawTextAt(dc, ColumnX(metrics, i), y, line);
     }
 }
@@ -148,7 +120,7 @@ void DbfTable::PaintHeadingRow(HDC dc, const ViewMetrics& metrics, int row, int 
 void DbfTable::PaintRecords(HDC dc, const PaintPass& pass, int& y) const
 {
     const ViewMetrics& metrics = pass.metrics;
-    int64_t rows = RecordRows(pass);
+    int64_t rows = RecordRows(pass.reading);
     if (rows > 0 && pass.clipped)
     {
         int64_t first = 0;
@@ -159,7 +131,7 @@ void DbfTable::PaintRecords(HDC dc, const PaintPass& pass, int& y) const
         {
             int64_t rowY = y + (int64_t)metrics.linePitch * r;
             for (int j = 0; j < columns; ++j)
-                DrawTextAt(dc, ColumnX(metrics, j), rowY, CellIn(pass, (int)r, j).Text());
+                DrawTextAt(dc, ColumnX(metrics, j), rowY, CellIn(pass.reading, (int)r, j).Text());
         }
     }
     y = ClampedY(y + (int64_t)metrics.linePitch * rows);
@@ -167,10 +139,15 @@ void DbfTable::PaintRecords(HDC dc, const PaintPass& pass, int& y) const
 
 int PaintTable(HDC dc, const DbfTable& table)
 {
+    return PaintTable(dc, table, table.ReadingNow());
+}
+
+int PaintTable(HDC dc, const DbfTable& table, const DbfReading& reading)
+{
     // Before Open has succeeded, or after it failed, the members hold no table.
     if (!table.IsOpen())
         return MetricsOf(dc).firstLineY;
-    PaintPass pass = table.BeginPass(dc);
+    PaintPass pass = table.BeginPass(dc, reading);
     int y = (int)LineY(pass.metrics, kSummaryLine);
     table.PaintSummary(dc, pass, y);
     y = (int)LineY(pass.metrics, kHeadingLine);

@@ -149,6 +149,21 @@ std::vector<const WalkedObject*> ObjectsOfRole(const Walk& walk, long role)
     return objects;
 }
 
+// What a reader is told of a text the window draws: a blank for each control character, and
+// for a cell none of the blanks that pad its field.
+std::string ReadAs(std::string drawn, bool cell)
+{
+    for (char& c : drawn)
+        if ((unsigned char)c < 0x20 || c == 0x7F)
+            c = ' ';
+    if (!cell)
+        return drawn;
+    size_t first = drawn.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return "";
+    return drawn.substr(first, drawn.find_last_not_of(' ') - first + 1);
+}
+
 testing::AssertionResult TreeShows(const Walk& walk, HWND window, const TableReading& table,
                                    const Layout& layout)
 {
@@ -178,10 +193,11 @@ testing::AssertionResult TreeShows(const Walk& walk, HWND window, const TableRea
             return testing::AssertionFailure() << "no object where \"" << text.text << "\" is drawn, at ("
                                                << text.x << ", " << text.y << ")";
         const WalkedObject& object = *found->second;
-        std::string shown = Utf8OfAnsi(text.text);
+        std::string drawn = ReadAs(text.text, object.role == ROLE_SYSTEM_CELL);
+        std::string shown = Utf8OfAnsi(drawn);
         std::string read = kind ? "(" + Utf8Of(object.description) + ")" : Utf8Of(object.name);
         // A letter the ANSI code page lacks is drawn as the system replaces it, and read as it is.
-        if (read != shown && AnsiOf(read.c_str()) != text.text)
+        if (read != shown && AnsiOf(read.c_str()) != drawn)
             return testing::AssertionFailure() << "the window draws \"" << shown << "\" where the tree has "
                                                << (kind ? "the kind " : "") << "\"" << read << "\"";
         int lines = object.role == ROLE_SYSTEM_COLUMNHEADER ? kHeadingLines : 1;

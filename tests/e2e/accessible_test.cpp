@@ -125,7 +125,7 @@ TEST_F(AccessibleTree, ReadsTheTableInItsOwnLetters)
     ExpectTreeOfTable(&walk);
     std::vector<const WalkedObject*> cells = ObjectsOfRole(walk, ROLE_SYSTEM_CELL);
     ASSERT_EQ(4u, cells.size());
-    EXPECT_EQ(L"Москва      ", cells[0]->name);
+    EXPECT_EQ(L"Москва", cells[0]->name);
     EXPECT_EQ(L"ГОРОД, registro 2 de 2", cells[2]->description);
     EXPECT_EQ(L"ГОРОД", ObjectsOfRole(walk, ROLE_SYSTEM_COLUMNHEADER)[0]->name);
     EXPECT_EQ(L"Base De Datos : Россия", ObjectsOfRole(walk, ROLE_SYSTEM_STATICTEXT)[3]->name);
@@ -144,18 +144,18 @@ TEST_F(AccessibleTree, FocusIsOnACellThatTheArrowsMove)
     std::wstring description;
     ASSERT_TRUE(WaitUntil(kReactTimeoutMs,
                           [&] { return FocusOf(m_window, &name, &description) && !description.empty(); }));
-    EXPECT_EQ(L"Pan       ", name);
+    EXPECT_EQ(L"Pan", name);
     EXPECT_EQ(L"NOMBRE, registro 1 de 2", description);
 
     AccessibleEvents focus(m_process.Id(), EVENT_OBJECT_FOCUS);
     long role = 0;
     PressKey(VK_RIGHT);
     ASSERT_TRUE(focus.WaitFor(L"PRECIO, registro 1 de 2", &name, &role));
-    EXPECT_EQ(L"  1.20", name);
+    EXPECT_EQ(L"1.20", name);
     EXPECT_EQ(ROLE_SYSTEM_CELL, role);
     PressKey(VK_DOWN);
     ASSERT_TRUE(focus.WaitFor(L"PRECIO, registro 2 de 2", &name, &role));
-    EXPECT_EQ(L"  0.95", name);
+    EXPECT_EQ(L"0.95", name);
     ASSERT_TRUE(FocusOf(m_window, &name, &description));
     EXPECT_EQ(L"PRECIO, registro 2 de 2", description);
 }
@@ -194,7 +194,7 @@ TEST_F(AccessibleTree, FollowsTheRecordsTheOwnerAppends)
                   { return WalkOf(m_window, &walk) && ObjectsOfRole(walk, ROLE_SYSTEM_CELL).size() == 6; }));
     TableReading reading(m_table);
     EXPECT_TRUE(TreeShows(walk, m_window, reading, LayoutOf(m_window)));
-    EXPECT_EQ(L"Huevos    ", ObjectsOfRole(walk, ROLE_SYSTEM_CELL)[4]->name);
+    EXPECT_EQ(L"Huevos", ObjectsOfRole(walk, ROLE_SYSTEM_CELL)[4]->name);
 }
 // A table that cannot be read gives the one line the window shows in its place, and no table;
 // back under its name, the table again.

@@ -160,7 +160,7 @@ TEST_F(AccessibleWindow, MirrorsTheWindowInReadingOrder)
     EXPECT_EQ(ROLE_SYSTEM_ROW, RoleOf(headings));
     EXPECT_EQ(L"PRECIO", NameOf(headings, 2));
     EXPECT_EQ(L"Registro 3 de 3", NameOf(third));
-    EXPECT_EQ(L"Queso     ", NameOf(third, 1));
+    EXPECT_EQ(L"Queso", NameOf(third, 1));
     EXPECT_EQ(L"Lacteo", NameOf(third, 3));
     // A cell is a simple element of its row, not an object of its own.
     VARIANT first;
