@@ -5,6 +5,7 @@
 // and either leaves nothing held. Native only: the failures are the stand-in's.
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -33,32 +34,65 @@ std::string WriteTable()
     bytes.resize(kTableBytes, ' ');
     return WriteTestFile("datos.dbf", bytes);
 }
+
+// What `act` met when the stand-in was told to fail its nth call of any function.
+struct Met
+{
+    bool failure;      // the failure was met, not left pending past its end
+    std::string call;  // the function whose call failed
+};
+
+template <class Act>
+Met FailingCall(int nth, DWORD error, Act act)
+{
+    PlatformFailCall("", nth, error);
+    act();
+    Met met = {PlatformFailuresPending() == 0, PlatformLastFailedCall()};
+    PlatformClearFailures();
+    return met;
+}
+
+// Runs `step(error, nth)` for the first call failed, then the second, and so on, with each of
+// the errors, until a step says that its failure came after its last call: the fewest steps
+// that met one, over the errors.
+template <class Step>
+int FailEachCallInTurn(Step step)
+{
+    int fewest = kMostCalls;
+    for (DWORD error : kErrors)
+    {
+        int nth = 1;
+        while (nth <= kMostCalls)
+        {
+            SCOPED_TRACE(testing::Message() << "error " << error << ", call " << nth);
+            if (!step(error, nth))
+                break;
+            ++nth;
+        }
+        EXPECT_LE(nth, kMostCalls) << "every call failed, up to " << kMostCalls;
+        fewest = std::min(fewest, nth - 1);
+    }
+    return fewest;
+}
 }  // namespace
 
 TEST(FaultInjection, EveryFailedCallOfAnOpeningIsReportedOrDoneWithout)
 {
     std::string path = WriteTable();
-    for (DWORD error : kErrors)
-    {
-        int nth = 1;
-        for (; nth <= kMostCalls; ++nth)
+    int failed = FailEachCallInTurn(
+        [&](DWORD error, int nth)
         {
-            SCOPED_TRACE(testing::Message() << "error " << error << ", call " << nth);
             MessageBoxCatcher boxes;
             DbfTable table;
-            PlatformFailCall("", nth, error);
-            int opened = table.Open(path.c_str());
-            bool met = PlatformFailuresPending() == 0;
-            std::string failed = PlatformLastFailedCall();
-            PlatformClearFailures();
+            int opened = 0;
+            Met met = FailingCall(nth, error, [&] { opened = table.Open(path.c_str()); });
             std::vector<ShownBox> shown = boxes.Boxes();
-            if (!met)
+            if (!met.failure)
             {
                 // Past the opening's last call: it ran as without any failure.
                 EXPECT_EQ(1, opened);
                 EXPECT_STREQ("a", table.GetCell(0, 0).Text());
-                table.Close();
-                break;
+                return false;
             }
             if (opened)
             {
@@ -67,50 +101,39 @@ TEST(FaultInjection, EveryFailedCallOfAnOpeningIsReportedOrDoneWithout)
             }
             else
             {
-                ASSERT_EQ(1u, shown.size()) << failed;
+                EXPECT_EQ(1u, shown.size()) << met.call;
                 // A file whose kind the system cannot tell is not read as a table.
-                if (failed == "GetFileType")
-                    EXPECT_EQ(kNotATable, shown[0].text);
-                else
-                    EXPECT_TRUE(shown[0].text == SystemText(error) || shown[0].text == kNoMemory)
-                        << failed << ": " << shown[0].text;
+                std::string expected = met.call == "GetFileType" ? kNotATable : SystemText(error);
+                for (const ShownBox& box : shown)
+                    EXPECT_TRUE(box.text == expected || box.text == kNoMemory)
+                        << met.call << ": " << box.text;
                 EXPECT_EQ(0, table.IsOpen());
             }
             table.Close();
             EXPECT_TRUE(NothingHeld(path));
-        }
-        // Each of the opening's steps was failed once: the file, its kind, its size, the
-        // mapping by name and unnamed, the view.
-        EXPECT_GT(nth, 5);
-        EXPECT_LE(nth, kMostCalls);
-    }
+            return true;
+        });
+    // Each of the opening's steps was failed once: the file, its kind, its size, the mapping by
+    // name and unnamed, the view.
+    EXPECT_GE(failed, 6);
 }
 
 TEST(FaultInjection, EveryFailedCallOfAReadingIsBorne)
 {
     std::string path = WriteTable();
-    for (DWORD error : kErrors)
-    {
-        int nth = 1;
-        for (; nth <= kMostCalls; ++nth)
+    int failed = FailEachCallInTurn(
+        [&](DWORD error, int nth)
         {
-            SCOPED_TRACE(testing::Message() << "error " << error << ", call " << nth);
             MessageBoxCatcher boxes;
             DbfTable table;
-            ASSERT_EQ(1, table.Open(path.c_str()));
-            PlatformFailCall("", nth, error);
-            ExerciseOpenTable(table);
-            bool met = PlatformFailuresPending() == 0;
-            PlatformClearFailures();
+            EXPECT_EQ(1, table.Open(path.c_str()));
+            Met met = FailingCall(nth, error, [&] { ExerciseOpenTable(table); });
             table.Close();
             EXPECT_TRUE(boxes.Boxes().empty());
             EXPECT_TRUE(NothingHeld(path));
-            if (!met)
-                break;
-        }
-        EXPECT_GT(nth, 1);
-        EXPECT_LE(nth, kMostCalls);
-    }
+            return met.failure;
+        });
+    EXPECT_GE(failed, 1);
 }
 
 // A file cut short just after its size was asked: the reading trusts a size that no longer

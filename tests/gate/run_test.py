@@ -4,7 +4,6 @@ tool's exit code as its own. It runs from a copy, with stand-ins for scripts/set
 scripts/wine-run, whose capture saves what its case says."""
 
 import os
-import shutil
 import unittest
 
 import gate
@@ -30,20 +29,14 @@ esac
 
 class Run(unittest.TestCase):
     def setUp(self):
-        self.root = gate.temporary_folder(self)
+        self.root, self.environment = gate.copy_of_scripts(self, ["run"], {"cmake": "#!/bin/bash\n"})
         scripts = os.path.join(self.root, "scripts")
-        os.makedirs(scripts)
-        shutil.copy(os.path.join(gate.ROOT, "scripts", "run"), scripts)
         gate.write(os.path.join(scripts, "setup"), "#!/bin/bash\n", 0o755)
         gate.write(os.path.join(scripts, "wine-run"), WINE_RUN, 0o755)
-        fakes = os.path.join(self.root, "fakes")
-        gate.write(os.path.join(fakes, "cmake"), "#!/bin/bash\n", 0o755)
         self.table = os.path.join(self.root, "tabla.dbf")
         gate.write(self.table, "not read by the stand-ins")
         # Where the configured build would be.
         os.makedirs(os.path.join(self.root, "build"))
-        self.environment = dict(os.environ)
-        self.environment["PATH"] = fakes + os.pathsep + os.environ["PATH"]
         self.environment.pop("DISPLAY", None)
 
     CASES = [
