@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "app/table_watch.h"
 #include "tests/e2e/zavrik_run.h"
 #include "tests/support/message_boxes.h"
 #include "tests/support/table_bytes.h"
@@ -276,6 +277,107 @@ TEST_F(Owner, HoldsItExclusivelyWhileTheWindowIsPainted)
     std::string why = SystemText(ERROR_SHARING_VIOLATION);
     EXPECT_TRUE(ShowsLine(why.substr(0, why.find_last_not_of("\r\n") + 1)));
     CloseHandle(held);
+    EXPECT_TRUE(ShowsTable());
+    EXPECT_TRUE(Ends());
+}
+
+// Opens the table exclusively and lets it go at once: 0, or the system's error.
+DWORD UseExclusively(const std::string& table)
+{
+    HANDLE file = CreateFileA(table.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return GetLastError();
+    CloseHandle(file);
+    return ERROR_SUCCESS;
+}
+
+// Dates the table as `time` again, so that the window's looks see no change and read nothing.
+DWORD Redate(const std::string& table, const FILETIME& time)
+{
+    HANDLE file = CreateFileA(table.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return GetLastError();
+    DWORD error = ErrorUnless(SetFileTime(file, nullptr, nullptr, &time));
+    CloseHandle(file);
+    return error;
+}
+
+// The moment a paint of the window has returned (a synchronous repaint from this program, as an
+// owner's UpdateWindow of it), the table is free: an exclusive use, a pack through a temporary
+// table, writing it anew and a replacing move each succeed at their first try. Each writes the
+// same bytes and dates the table as before, so that the window's looks see no change; only the
+// reading that every fifth look makes in any case, about a millisecond in five seconds, could
+// meet a step, and one such meeting in the run is let pass.
+TEST_F(Owner, FindsItFreeTheMomentAPaintHasReturned)
+{
+    const int kRounds = 60;
+    const int kMeetingsLetPass = 1;
+    Bytes table = Clients(4);
+    ASSERT_TRUE(Starts(table));
+    WIN32_FILE_ATTRIBUTE_DATA data = {};
+    ASSERT_TRUE(GetFileAttributesExA(m_tablePath.c_str(), GetFileExInfoStandard, &data));
+    const FILETIME dated = data.ftLastWriteTime;
+    std::string path = m_tablePath;
+    std::string temporary = Temporary();
+    const std::vector<std::vector<Step>> operations = {
+        {[=] { return UseExclusively(path); }},
+        {[=] { return WriteTable(temporary, 0, CREATE_ALWAYS, table, false); },
+         [=] { return ErrorUnless(DeleteFileA(path.c_str())); },
+         [=] { return ErrorUnless(MoveFileA(temporary.c_str(), path.c_str())); },
+         [=] { return Redate(path, dated); }},
+        {[=] { return WriteTable(path, 0, CREATE_ALWAYS, table, false); },
+         [=] { return Redate(path, dated); }},
+        {[=] { return WriteTable(temporary, 0, CREATE_ALWAYS, table, false); },
+         [=] { return ErrorUnless(MoveFileExA(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING)); },
+         [=] { return Redate(path, dated); }},
+    };
+    int met = 0;
+    for (int round = 0; round < kRounds; ++round)
+    {
+        for (const std::vector<Step>& steps : operations)
+        {
+            ASSERT_TRUE(RedrawWindow(m_window, nullptr, nullptr, kRepaint));
+            for (const Step& step : steps)
+            {
+                DWORD error = step();
+                if (error != ERROR_SUCCESS)
+                {
+                    if (++met > kMeetingsLetPass)
+                        ADD_FAILURE() << "round " << round << ": error " << error;
+                    ASSERT_TRUE(Does({step}));
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(ShowsTable());
+    EXPECT_TRUE(Ends());
+}
+
+// Held exclusively for a moment while its owner changes it, the table keeps its picture: the
+// look that sees the change cannot read it and the window is not repainted; the first look
+// once the owner lets go shows the change.
+TEST_F(Owner, UsesItExclusivelyForAMomentWhileItChanges)
+{
+    ASSERT_TRUE(Starts(Clients(3)));
+    HANDLE held = INVALID_HANDLE_VALUE;
+    ASSERT_TRUE(WaitUntil(kReactTimeoutMs,
+                          [&]
+                          {
+                              held = CreateFileA(m_tablePath.c_str(), GENERIC_READ | GENERIC_WRITE, 0,
+                                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+                              return held != INVALID_HANDLE_VALUE;
+                          }))
+        << GetLastError();
+    Bytes grown = Clients(5);
+    EXPECT_EQ((DWORD)ERROR_SUCCESS, WriteWhole(held, grown));
+    SendMessageA(m_window, WM_TIMER, kTableLookTimer, 0);
+    RedrawWindow(m_window, nullptr, nullptr, RDW_UPDATENOW);  // paints only what the look invalidated
+    EXPECT_TRUE(ShowsTable());                                // the table as it was, not the line
+    CloseHandle(held);
+    SendMessageA(m_window, WM_TIMER, kTableLookTimer, 0);
+    m_table = grown;
     EXPECT_TRUE(ShowsTable());
     EXPECT_TRUE(Ends());
 }
