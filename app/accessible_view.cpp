@@ -119,10 +119,11 @@ void AccessibleView::Clear()
     m_offsetCount = 0;
 }
 
-int AccessibleView::Read(HWND window, const DbfTable* table, const char* problem, const char* fileName)
+int AccessibleView::Read(HWND window, HDC paintDc, const DbfTable* table, const char* problem,
+                         const char* fileName)
 {
     Clear();
-    HDC dc = GetDC(window);
+    HDC dc = paintDc ? paintDc : GetDC(window);
     if (!dc)
         return 1;
     int read = 1;
@@ -130,7 +131,8 @@ int AccessibleView::Read(HWND window, const DbfTable* table, const char* problem
         read = ReadTable(window, dc, *table, fileName);
     else if (problem)
         read = ReadProblem(window, dc, problem);
-    ReleaseDC(window, dc);
+    if (!paintDc)
+        ReleaseDC(window, dc);
     if (!read)
         Clear();
     return read;

@@ -36,8 +36,9 @@ public:
     // memory ran out, and then it shows nothing. Lines and rows are those whose text band
     // reaches the client area, columns those that start inside it; all begin at the first, as
     // the client area's top is above every line. `fileName` names a table that has no database
-    // name. Texts hold no control character, and a cell's none of the blanks that pad it.
-    int Read(HWND window, const DbfTable* table, const char* problem, const char* fileName);
+    // name. Texts hold no control character, and a cell's none of the blanks that pad it. The
+    // texts are measured in `dc`, a context of the window (a paint's), or one fetched when null.
+    int Read(HWND window, HDC dc, const DbfTable* table, const char* problem, const char* fileName);
     void Clear();
     // 1 when both show the same texts at the same places.
     int SameAs(const AccessibleView& other) const;

@@ -30,10 +30,10 @@ AccessibleView& ViewNow()
 // Reads the window as it shows now, from the table as this message reads it, into the other
 // view, which becomes the one read last (the one before stays for the comparison): 1 when it
 // differs from the one before.
-int ReadView(const DbfTable* table, const char* problem)
+int ReadView(HDC dc, const DbfTable* table, const char* problem)
 {
     g_accessible.now = 1 - g_accessible.now;
-    ViewNow().Read(g_accessible.window, table, problem, g_liveTable.FileName());
+    ViewNow().Read(g_accessible.window, dc, table, problem, g_liveTable.FileName());
     g_accessible.current = CurrentOn(ViewNow(), g_accessible.current);
     if (ViewNow().SameAs(g_accessible.views[1 - g_accessible.now]))
         return 0;
@@ -72,7 +72,7 @@ int Start(HWND window)
     MultiByteToWideChar(CP_ACP, 0, g_titleText, -1, g_accessible.title, kResourceTextSize);
     const char* problem = nullptr;
     const DbfTable* table = TableToShow(&problem);
-    ReadView(table, problem);
+    ReadView(nullptr, table, problem);
     return 1;
 }
 }  // namespace
@@ -110,20 +110,20 @@ void OnAccessibleFocus(HWND window)
     const char* problem = nullptr;
     const DbfTable* table = TableToShow(&problem);
     AccessibleView view;
-    view.Read(window, table, problem, g_liveTable.FileName());
+    view.Read(window, nullptr, table, problem, g_liveTable.FileName());
     AccessibleAddress current = CurrentOn(view, ClientAddress());
     NotifyWinEvent(EVENT_OBJECT_FOCUS, window, OBJID_CLIENT,
                    current.kind == kNodeClient ? CHILDID_SELF : ChildIdOf(current));
 }
 
-void AfterAccessiblePaint(HWND window, const DbfTable* table, const char* problem)
+void AfterAccessiblePaint(HWND window, HDC dc, const DbfTable* table, const char* problem)
 {
     if (!IsOurs(window))
         return;
     AccessibleAddress current = g_accessible.current;
     WCHAR nameBefore[kAccessibleTextSize];
     NameOf(ViewNow(), current, g_accessible.title, nameBefore, kAccessibleTextSize);
-    if (!ReadView(table, problem))
+    if (!ReadView(dc, table, problem))
         return;
     Tell(EVENT_OBJECT_REORDER,
          ViewNow().Shows() == kShowsTable ? AccessibleAddress{kNodeTable, 0, 0} : ClientAddress());

@@ -23,10 +23,11 @@ LRESULT OnAccessibleGetObject(HWND window, WPARAM wParam, LPARAM lParam);
 int OnAccessibleKey(HWND window, WPARAM key);
 // WM_SETFOCUS: the readers are told which cell the keyboard is on, also before any asked.
 void OnAccessibleFocus(HWND window);
-// After WM_PAINT drew `table` (null: the line `problem`, or nothing when it is null too): the
-// tree is read again from the same reading, and when what it shows changed the readers are
-// told (one reorder of the table), the current cell staying on its record and field.
-void AfterAccessiblePaint(HWND window, const DbfTable* table, const char* problem);
+// After WM_PAINT drew `table` into `dc` (null: the line `problem`, or nothing when it is null
+// too), before its EndPaint: the tree is read again from the same reading, and when what it
+// shows changed the readers are told (one reorder of the table), the current cell staying on
+// its record and field.
+void AfterAccessiblePaint(HWND window, HDC dc, const DbfTable* table, const char* problem);
 // WM_DESTROY: every object given out is disconnected, the tree dropped.
 void EndAccessibleWindow(HWND window);
 

@@ -46,8 +46,8 @@ void OnPaint(HWND window)
         PaintTable(dc, *table, table->Reading());
     else if (problem)
         PaintProblem(dc, problem);
+    AfterAccessiblePaint(window, dc, table, problem);
     EndPaint(window, &paint);
-    AfterAccessiblePaint(window, table, problem);
 }
 
 LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

@@ -16,6 +16,7 @@
 
 #include "app/globals.h"
 #include "app/main_window.h"
+#include "app/table_watch.h"
 #include "table/dbf_table.h"
 #include "tests/e2e/accessible_walk.h"
 
@@ -68,6 +69,8 @@ int main(int argc, char** argv)
     RegisterMainWindowClass(instance);
     if (!CreateMainWindow(instance, SW_SHOWNORMAL))
         return 1;
+    // As the program does: every paint reads the table by its name.
+    StartTableWatch(g_mainWindow, argv[1]);
     RECT frame = {0, 0, atoi(argv[2]), atoi(argv[3])};
     AdjustWindowRect(&frame, WS_OVERLAPPEDWINDOW, TRUE);
     SetWindowPos(g_mainWindow, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,

@@ -5,6 +5,11 @@
 // no table is read. Every text of that table reaches a default window (952 x 722) and a
 // maximised one alike, so one list serves both. What a paint of Zavrik costs beyond this is its
 // own code. Not a test: started by zavrik_redraw_timer.exe, which times its paints.
+//
+// Built with ZAVRIK_BARE_READS (zavrik_bare_reading_paint.exe), each paint also makes the file
+// calls that a reading of the table needs at the least, as Zavrik reads it for each paint: one
+// open of datos.dbf by its name, its mapping and a view of it, released after the texts; and a
+// timer wakes the window once a second, as Zavrik's looks do, to do nothing.
 #include <string.h>
 #include <windows.h>
 
@@ -17,14 +22,44 @@ const char kTitle[] = "Pintura desnuda";
 const UINT kMenuFile = 1;
 const UINT kMenuHelp = 2;
 
+void DrawTexts(HDC dc)
+{
+    for (const PlacedText& placed : kExampleTexts)
+        TextOutA(dc, placed.x, placed.y, placed.text, (int)strlen(placed.text));
+}
+
+#ifdef ZAVRIK_BARE_READS
+const UINT_PTR kTimer = 1;
+const UINT kTimerPeriodMs = 1000;
+
+void DrawReading(HDC dc)
+{
+    HANDLE file = CreateFileA("datos.dbf", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
+    HANDLE mapping =
+        file != INVALID_HANDLE_VALUE ? CreateFileMappingA(file, NULL, PAGE_READONLY, 0, 0, NULL) : NULL;
+    const void* view = mapping ? MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0) : NULL;
+    DrawTexts(dc);
+    if (view)
+        UnmapViewOfFile(view);
+    if (mapping)
+        CloseHandle(mapping);
+    if (file != INVALID_HANDLE_VALUE)
+        CloseHandle(file);
+}
+#endif
+
 void OnPaint(HWND window)
 {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     SetBkMode(dc, TRANSPARENT);
-    for (const PlacedText& placed : kExampleTexts)
-        TextOutA(dc, placed.x, placed.y, placed.text, (int)strlen(placed.text));
+#ifdef ZAVRIK_BARE_READS
+    DrawReading(dc);
+#else
+    DrawTexts(dc);
+#endif
     EndPaint(window, &paint);
 }
 
@@ -37,6 +72,8 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             return 0;
         case WM_DESTROY:
             PostQuitMessage(0);
+            return 0;
+        case WM_TIMER:
             return 0;
     }
     return DefWindowProcA(window, message, wParam, lParam);
@@ -70,6 +107,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
         return 1;
     ShowWindow(window, showCommand);
     UpdateWindow(window);
+#ifdef ZAVRIK_BARE_READS
+    SetTimer(window, kTimer, kTimerPeriodMs, NULL);
+#endif
     MSG msg;
     while (GetMessageA(&msg, NULL, 0, 0) > 0)
     {

@@ -22,12 +22,35 @@ int UnitsThatFit(const WCHAR* wide, int units, int room)
         return room - 1;
     return room;
 }
+
+const unsigned char kFirstNonAsciiByte = 0x80;
+
+// Every code page a table's texts are read in has ASCII's letters (TableCodePage), so a text of
+// ASCII bytes alone, most cells, is widened unit for unit.
+int WidenAscii(const char* bytes, size_t count, WCHAR* wide, int size)
+{
+    int units = count < (size_t)size ? (int)count : size - 1;
+    for (int i = 0; i < units; ++i)
+        wide[i] = (WCHAR)(unsigned char)bytes[i];
+    wide[units] = 0;
+    return units;
+}
+
+bool IsAscii(const char* bytes, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+        if ((unsigned char)bytes[i] >= kFirstNonAsciiByte)
+            return false;
+    return true;
+}
 }  // namespace
 
 int WideFromCodePage(UINT codePage, const char* bytes, size_t count, WCHAR* wide, int size)
 {
     if (count > (size_t)kMaxStoredText * kMaxTextGrowth)
         count = (size_t)kMaxStoredText * kMaxTextGrowth;
+    if (IsAscii(bytes, count))
+        return WidenAscii(bytes, count, wide, size);
     codePage = SourceCodePage(codePage);
     count = WholeCharacters(codePage, bytes, count);
     WCHAR converted[2 * kMaxStoredText * kMaxTextGrowth];

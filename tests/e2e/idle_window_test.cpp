@@ -1,9 +1,11 @@
 // An unchanged table left shown is not painted again: a mark that this program draws into the
-// client area stays there through the watch's looks at the file, once a second, and through the
-// reading it makes every few looks, since none of them saw a change. A change of the table then
-// repaints the window, mark and all: the watch was looking.
+// client area stays there through the watch's looks at the file, and through the reading it
+// makes every few looks, since none of them saw a change. A change of the table then repaints
+// the window, mark and all: the watch was looking.
 #include <string>
 
+#include "app/table_watch.h"
+#include "table/live_table.h"
 #include "tests/e2e/zavrik_run.h"
 #include "tests/support/table_bytes.h"
 #include "tools/outside/pixels.h"
@@ -11,11 +13,9 @@
 
 namespace
 {
-// The watch looks once a second and reads the table every fifth quiet look; a window repainted
-// at any of them within this span has lost the mark. A slower machine makes fewer looks in it,
-// so the span can make the test weaker there, never fail it.
-const DWORD kIdleSpanMs = 7000;
-const DWORD kCheckIntervalMs = 100;
+// The looks this test makes the window take, beyond those of its own timer: two rounds of the
+// quiet looks, each round ending in the reading that looks make in any case.
+const int kLooks = 2 * kLooksBetweenReadings;
 const int kMarkSize = 12;                       // pixels
 const COLORREF kMarkColour = RGB(255, 0, 255);  // no paint of the program uses it
 const uint32_t kMarkPixel = 0x00FF00FF;         // the same as captured, 0x00RRGGBB
@@ -98,14 +98,14 @@ TEST_F(IdleWindow, OfAnUnchangedTableIsNotPaintedAgain)
     ASSERT_TRUE(DrawMark(m_window));
     ASSERT_TRUE(ShowsMark(m_window)) << "the mark drawn from outside does not show";
 
-    ULONGLONG end = GetTickCount64() + kIdleSpanMs;
-    while (GetTickCount64() < end)
+    // Each look is made now, and any paint it asked for is made before the mark is checked.
+    for (int look = 1; look <= kLooks; ++look)
     {
-        ASSERT_TRUE(ShowsMark(m_window)) << "the window was painted again with nothing changed, "
-                                         << (kIdleSpanMs - (end - GetTickCount64())) << " ms after the mark";
-        Sleep(kCheckIntervalMs);
+        SendMessageA(m_window, WM_TIMER, kTableLookTimer, 0);
+        RedrawWindow(m_window, nullptr, nullptr, RDW_UPDATENOW);
+        ASSERT_TRUE(ShowsMark(m_window))
+            << "the window was painted again with nothing changed, at look " << look;
     }
-    EXPECT_FALSE(GetUpdateRect(m_window, nullptr, FALSE)) << "a paint of the window is pending";
 
     Bytes repriced = Pantry(2, "  1.05");
     ASSERT_TRUE(OwnerWrites(m_tablePath, repriced)) << "error " << GetLastError();
