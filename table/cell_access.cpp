@@ -14,14 +14,8 @@ const int kStoredDateSize = 8;
 const char kDefaultDate[] = "01/01/1900";
 const unsigned char kFirstNonAsciiByte = 0x80;
 
-// Bytes 16-17 read together, length + 256 x decimal count: the stored size a date must have.
-int LengthWithDecimals(const unsigned char* descriptor)
-{
-    return ReadU16(descriptor + kDescriptorLength);
-}
-
 // Bytes that decoding a field of this kind reads from the record.
-int BytesToRead(char kind, const unsigned char* descriptor, int width)
+int BytesToRead(char kind, const DbfFieldDescriptor& descriptor, int width)
 {
     switch (kind)
     {
@@ -37,6 +31,7 @@ int BytesToRead(char kind, const unsigned char* descriptor, int width)
         case 'N':
             return width;
         case 'D':
+            // The length and decimals together: the stored size a date must have.
             return LengthWithDecimals(descriptor) == kStoredDateSize ? kStoredDateSize : 0;
         default:
             return 0;
@@ -146,9 +141,8 @@ DbfCell DbfTable::StoredCellIn(const DbfReading& reading, int record, int field)
     cell.kind = kRefusedKind;
     if (!m_open || record < 0 || record >= reading.recordCount || field < 0 || field >= m_fieldCount)
         return cell;
-    const unsigned char* descriptor = m_descriptors[field]->bytes;
-    char kind = (char)descriptor[kDescriptorKind];
-    int size = BytesToRead(kind, descriptor, FieldWidth(field));
+    char kind = FieldKind(field);
+    int size = BytesToRead(kind, *m_descriptors[field], FieldWidth(field));
     unsigned char stored[kMaxStoredText];
     uint64_t fileOffset = m_firstRecordOffset + RecordOffset(record) + m_fieldOffsets[field];
     if (!ViewBytes(fileOffset, (uint64_t)size, reading.readable, stored, sizeof stored))

@@ -79,10 +79,16 @@ inline int32_t ReadI32(const unsigned char* bytes)
     return (int32_t)value;
 }
 
-// Width of a field by the long character rule: for "C" the length and decimal count bytes read
-// together as one 16-bit number (length + 256 x decimals), for every other kind the length.
+// The length and decimal count bytes read together as one 16-bit number: length + 256 x decimals.
+inline int LengthWithDecimals(const DbfFieldDescriptor& descriptor)
+{
+    return ReadU16(descriptor.bytes + kDescriptorLength);
+}
+
+// Width of a field by the long character rule: for "C" the length with its decimals (above), for
+// every other kind the length.
 inline int LongCharacterWidth(const DbfFieldDescriptor& descriptor)
 {
     const unsigned char* bytes = descriptor.bytes;
-    return bytes[kDescriptorKind] == 'C' ? ReadU16(bytes + kDescriptorLength) : bytes[kDescriptorLength];
+    return bytes[kDescriptorKind] == 'C' ? LengthWithDecimals(descriptor) : bytes[kDescriptorLength];
 }
