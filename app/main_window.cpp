@@ -25,29 +25,48 @@ LRESULT OnCommand(HWND window, WPARAM wParam, LPARAM lParam)
     return DefWindowProcA(window, WM_COMMAND, wParam, lParam);
 }
 
-// Texts in the user's colour for them, on the window's own background (the class brush) rather
-// than in boxes of the context's default black on white, which a dark scheme would show.
-void UseSystemColours(HDC dc)
+// The window's picture, drawn into `dc`: the table as this message reads it, or the one line
+// that says why it cannot be read now (`*problem`); nothing before WinMain has opened it.
+// Texts are in the user's colours: the view lays each on a box of the background colour, and
+// the glyphs need no box of their own. Returns the table drawn, or null.
+const DbfTable* PaintContent(HDC dc, const char** problem)
 {
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    SetBkColor(dc, GetSysColor(COLOR_WINDOW));
     SetBkMode(dc, TRANSPARENT);
+    *problem = nullptr;
+    const DbfTable* table = TableToShow(problem);
+    if (table)
+        PaintTable(dc, *table, table->Reading());
+    else if (*problem)
+        PaintProblem(dc, *problem);
+    return table;
 }
 
-// The table as it can be read now, or the one line that says why it cannot; nothing before
-// WinMain has opened it. Screen readers get their texts from the same reading.
+// Screen readers get their texts from the same reading as the picture.
 void OnPaint(HWND window)
 {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
-    UseSystemColours(dc);
     const char* problem = nullptr;
-    const DbfTable* table = TableToShow(&problem);
-    if (table)
-        PaintTable(dc, *table, table->Reading());
-    else if (problem)
-        PaintProblem(dc, problem);
+    const DbfTable* table = PaintContent(dc, &problem);
     AfterAccessiblePaint(window, dc, table, problem);
     EndPaint(window, &paint);
+}
+
+// Another program's context (PrintWindow, a capture tool, a thumbnail): the same picture, cut
+// to the client area as a paint is, and the context given back with its own state. Its
+// background is erased before, by WM_ERASEBKGND.
+void OnPrintClient(HWND window, HDC dc)
+{
+    RECT client;
+    if (!GetClientRect(window, &client))
+        return;
+    int saved = SaveDC(dc);
+    IntersectClipRect(dc, client.left, client.top, client.right, client.bottom);
+    const char* problem = nullptr;
+    PaintContent(dc, &problem);
+    RestoreDC(dc, saved);
 }
 
 LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -58,6 +77,9 @@ LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
             return OnCommand(window, wParam, lParam);
         case WM_PAINT:
             OnPaint(window);
+            return 0;
+        case WM_PRINTCLIENT:
+            OnPrintClient(window, (HDC)wParam);
             return 0;
         case WM_SYSCOLORCHANGE:
             // The background is erased too: the class brush follows the new scheme.

@@ -1,5 +1,5 @@
 // The bare program a paint of Zavrik's is compared with: a window of the same class style,
-// background and one-line menu bar, whose paint makes the same TextOutA calls, with the same
+// background and one-line menu bar, whose paint makes the same text calls, with the same
 // texts at the same positions and in the same colours, that Zavrik's paint makes for the example
 // table (examples/datos.dbf, ten records of nine fields, at 96 dots per inch), and nothing else:
 // no table is read. Every text of that table reaches a default window (952 x 722) and a
@@ -24,8 +24,7 @@ const UINT kMenuHelp = 2;
 
 void DrawTexts(HDC dc)
 {
-    for (const PlacedText& placed : kExampleTexts)
-        TextOutA(dc, placed.x, placed.y, placed.text, (int)strlen(placed.text));
+    DrawPlacedTexts(dc, kExampleTexts);
 }
 
 #ifdef ZAVRIK_BARE_READS
@@ -54,6 +53,7 @@ void OnPaint(HWND window)
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    SetBkColor(dc, GetSysColor(COLOR_WINDOW));
     SetBkMode(dc, TRANSPARENT);
 #ifdef ZAVRIK_BARE_READS
     DrawReading(dc);

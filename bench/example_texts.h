@@ -4,12 +4,35 @@
 // make only these text calls.
 #pragma once
 
+#include <string.h>
+#include <windows.h>
+
 struct PlacedText
 {
     int x;
     int y;
     const char* text;
 };
+
+// Draws the texts with the calls Zavrik's paint makes for each: its width, then the text on a
+// box of the background colour from below the rows that the line above reaches (the font is
+// taller than the 15-pixel pitch) to the text's foot.
+template <size_t count>
+void DrawPlacedTexts(HDC dc, const PlacedText (&texts)[count])
+{
+    const int linePitch = 15;
+    TEXTMETRICA metrics = {};
+    GetTextMetricsA(dc, &metrics);
+    int boxTop = metrics.tmHeight > linePitch ? metrics.tmHeight - linePitch : 0;
+    for (const PlacedText& placed : texts)
+    {
+        int length = (int)strlen(placed.text);
+        SIZE extent = {0, 0};
+        GetTextExtentPoint32A(dc, placed.text, length, &extent);
+        RECT box = {placed.x, placed.y + boxTop, placed.x + extent.cx, placed.y + metrics.tmHeight};
+        ExtTextOutA(dc, placed.x, placed.y, ETO_OPAQUE, &box, placed.text, (UINT)length, NULL);
+    }
+}
 
 const PlacedText kExampleTexts[] = {
     {15, 15, "Ultima Modificacion = 15/3/2024"},

@@ -1,13 +1,13 @@
 // What of a paint is Zavrik's own code: each table named on the command line is painted into a
-// default window's worth of memory bitmap (952 x 722) in blocks of paints, with the real
-// TextOutA and with TextOutA answered by a stub that draws nothing (this program's import of it
-// is its own pointer), and so are the example table's texts alone, as the bare program draws
-// them. Printed: the median over blocks of a paint's time, and the ratio of Zavrik's paint to
-// the bare one for the example table. Where the table is read only while needed (the window's
-// paints check its layout first, PrepareForPaint), the repaint with that check is timed too.
-// Built by the windows presets; the same file builds against the code of before that change
-// (see docs/performance.md). Not a test: run it by hand, e.g.
-// scripts/wine-run build/windows/zavrik_own_paint.exe examples/datos.dbf
+// default window's worth of memory bitmap (952 x 722) in blocks of paints, with the real text
+// output and with it answered by a stub that draws nothing (this program's imports of TextOutA
+// and ExtTextOutA, whichever the paint calls, are its own pointers), and so are the example table's texts
+// alone, as the bare program draws them. Printed: the median over blocks of a paint's time, and the ratio of
+// Zavrik's paint to the bare one for the example table. Where the table is read only while needed (the
+// window's paints check its layout first, PrepareForPaint), the repaint with that check is timed too. Built
+// by the windows presets; the same file builds against the code of before that change (see
+// docs/performance.md). Not a test: run it by hand, e.g. scripts/wine-run build/windows/zavrik_own_paint.exe
+// examples/datos.dbf
 #include <stdio.h>
 #include <string.h>
 #include <windows.h>
@@ -31,23 +31,35 @@ const int kClientWidth = 952;
 const int kClientHeight = 722;
 
 typedef BOOL(WINAPI* TextOutFunction)(HDC, int, int, LPCSTR, int);
+typedef BOOL(WINAPI* ExtTextOutFunction)(HDC, int, int, UINT, const RECT*, LPCSTR, UINT, const INT*);
 TextOutFunction g_systemTextOut;
+ExtTextOutFunction g_systemExtTextOut;
 bool g_draw = true;
 
 BOOL WINAPI TextOutOrNothing(HDC dc, int x, int y, LPCSTR text, int length)
 {
     return g_draw ? g_systemTextOut(dc, x, y, text, length) : TRUE;
 }
+
+BOOL WINAPI ExtTextOutOrNothing(HDC dc, int x, int y, UINT options, const RECT* box, LPCSTR text, UINT length,
+                                const INT* dx)
+{
+    return g_draw ? g_systemExtTextOut(dc, x, y, options, box, text, length, dx) : TRUE;
+}
 }  // namespace
 
-// Every call of TextOutA in this program, the table view's included, goes through its import
-// pointer, which the linker takes from here rather than from gdi32's import library.
+// Every call of TextOutA and ExtTextOutA in this program, the table view's included, goes
+// through its import pointer, which the linker takes from here rather than from gdi32's import
+// library.
 #if defined(__i386__)
 #define TEXT_OUT_IMPORT "__imp__TextOutA@20"
+#define EXT_TEXT_OUT_IMPORT "__imp__ExtTextOutA@32"
 #else
 #define TEXT_OUT_IMPORT "__imp_TextOutA"
+#define EXT_TEXT_OUT_IMPORT "__imp_ExtTextOutA"
 #endif
 void* g_textOutImport __asm__(TEXT_OUT_IMPORT) = (void*)&TextOutOrNothing;
+void* g_extTextOutImport __asm__(EXT_TEXT_OUT_IMPORT) = (void*)&ExtTextOutOrNothing;
 
 namespace
 {
@@ -61,8 +73,7 @@ double Now()
 
 void PaintBare(HDC dc)
 {
-    for (const PlacedText& placed : kExampleTexts)
-        TextOutA(dc, placed.x, placed.y, placed.text, (int)strlen(placed.text));
+    DrawPlacedTexts(dc, kExampleTexts);
 }
 
 template <typename Painter>
@@ -113,7 +124,7 @@ void Measure(HDC dc, const char* fileName, bool example)
                 ratios.push_back(paints.back() / bare.back());
             }
         }
-        printf("%s, %s: paint %.2f us", fileName, draw ? "drawn" : "TextOutA stubbed", Median(paints));
+        printf("%s, %s: paint %.2f us", fileName, draw ? "drawn" : "text output stubbed", Median(paints));
         if (!held.empty())
             printf(", with the layout check %.2f us", Median(held));
         if (example)
@@ -126,15 +137,17 @@ void Measure(HDC dc, const char* fileName, bool example)
 
 int main(int argc, char** argv)
 {
-    g_systemTextOut =
-        (TextOutFunction)(void (*)(void))GetProcAddress(GetModuleHandleA("gdi32.dll"), "TextOutA");
-    if (g_systemTextOut == nullptr)
+    HMODULE gdi = GetModuleHandleA("gdi32.dll");
+    g_systemTextOut = (TextOutFunction)(void (*)(void))GetProcAddress(gdi, "TextOutA");
+    g_systemExtTextOut = (ExtTextOutFunction)(void (*)(void))GetProcAddress(gdi, "ExtTextOutA");
+    if (g_systemTextOut == nullptr || g_systemExtTextOut == nullptr)
         return 1;
     HDC screen = GetDC(nullptr);
     HDC dc = CreateCompatibleDC(screen);
     HBITMAP bitmap = CreateCompatibleBitmap(screen, kClientWidth, kClientHeight);
     HGDIOBJ previous = SelectObject(dc, bitmap);
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    SetBkColor(dc, GetSysColor(COLOR_WINDOW));
     SetBkMode(dc, TRANSPARENT);
     for (int i = 1; i < argc; ++i)
     {

@@ -27,16 +27,19 @@ struct PlatformTextOut
     int x;
     int y;
     std::string text;
+    bool opaque;  // drawn on `box`, filled with the background colour
+    RECT box;
 };
 
 // A device context that records its text output. By default it clips nothing and is a screen
-// of 96 dots per inch.
+// of 96 dots per inch, whose font's every character is `charWidth` wide.
 struct PlatformCanvas
 {
     std::vector<PlatformTextOut> texts;
     bool clipped = false;
     RECT clip = {0, 0, 0, 0};
     LONG textHeight = 16;
+    LONG charWidth = 7;
     int dpiX = 96;
     int dpiY = 96;
 };

@@ -32,7 +32,21 @@ void PlatformClearMessageBoxes()
 
 BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int length)
 {
-    dc->texts.push_back(PlatformTextOut{x, y, std::string(text, (size_t)length)});
+    dc->texts.push_back(PlatformTextOut{x, y, std::string(text, (size_t)length), false, RECT{0, 0, 0, 0}});
+    return TRUE;
+}
+
+BOOL ExtTextOutA(HDC dc, int x, int y, UINT options, const RECT* box, LPCSTR text, UINT length, const int*)
+{
+    bool opaque = (options & ETO_OPAQUE) != 0 && box != NULL;
+    dc->texts.push_back(
+        PlatformTextOut{x, y, std::string(text, (size_t)length), opaque, opaque ? *box : RECT{0, 0, 0, 0}});
+    return TRUE;
+}
+
+BOOL GetTextExtentPoint32A(HDC dc, LPCSTR, int length, SIZE* size)
+{
+    *size = SIZE{dc->charWidth * length, dc->textHeight};
     return TRUE;
 }
 
@@ -49,7 +63,8 @@ int GetClipBox(HDC dc, RECT* box)
 
 BOOL GetTextMetricsA(HDC dc, TEXTMETRICA* metrics)
 {
-    *metrics = TEXTMETRICA{dc->textHeight, dc->textHeight - dc->textHeight / 4, dc->textHeight / 4, 7};
+    *metrics =
+        TEXTMETRICA{dc->textHeight, dc->textHeight - dc->textHeight / 4, dc->textHeight / 4, dc->charWidth};
     return TRUE;
 }
 

@@ -36,6 +36,12 @@ typedef struct
 
 typedef struct
 {
+    LONG cx;
+    LONG cy;
+} SIZE;
+
+typedef struct
+{
     LONG tmHeight;
     LONG tmAscent;
     LONG tmDescent;
@@ -122,6 +128,8 @@ typedef enum
 #define LOGPIXELSX 88
 #define LOGPIXELSY 90
 
+#define ETO_OPAQUE 0x0002u
+
 #define NULLREGION 1
 #define SIMPLEREGION 2
 
@@ -154,6 +162,9 @@ int WideCharToMultiByte(UINT codePage, DWORD flags, const WCHAR* wide, int count
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 
 BOOL TextOutA(HDC dc, int x, int y, LPCSTR text, int length);
+BOOL ExtTextOutA(HDC dc, int x, int y, UINT options, const RECT* box, LPCSTR text, UINT length,
+                 const int* dx);
+BOOL GetTextExtentPoint32A(HDC dc, LPCSTR text, int length, SIZE* size);
 int GetClipBox(HDC dc, RECT* box);
 BOOL GetTextMetricsA(HDC dc, TEXTMETRICA* metrics);
 int GetDeviceCaps(HDC dc, int index);

@@ -157,7 +157,7 @@ private:
     int MeasureFields();
     void ForgetLayout();
     UINT CodePageFor(const char* fileName);
-    void PaintHeadingRow(HDC dc, const ViewMetrics& metrics, int row, int columns, int y) const;
+    void PaintHeadingRow(HDC dc, const PaintPass& pass, int row, int columns, int y) const;
     int MapFile(const char* fileName);
     int MapView(uint64_t fileSize);
     int FailOpen(const char* text);

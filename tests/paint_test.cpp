@@ -6,6 +6,7 @@
 #include "tests/support/canvas.h"
 #include "tests/support/files.h"
 #include "tests/support/message_boxes.h"
+#include "view/layout.h"
 #include "view/table_view.h"
 
 #ifndef _WIN32
@@ -101,6 +102,51 @@ TEST(Paint, LayoutGrowsWithTheResolution)
         EXPECT_EQ((DrawnText{c.left + 2 * c.pitch, 10 * c.line, "31/12/1999"}), texts[15]);
         EXPECT_EQ(11 * c.line, endY);
         EXPECT_GE(c.line, c.textHeight - 1) << "rows overlap";
+    }
+}
+
+// Each text is drawn on a box of the background colour as wide as the text, so that a later text
+// of the line hides an earlier one running under it; a font taller than the line pitch (the
+// system font is 16 pixels high at 96 DPI, the pitch 15) leaves the rows the line above reaches
+// out of the box, so that the foot of the line above is never cut.
+TEST(Paint, EachTextIsOnABoxOfItsWidthBelowTheLineAbove)
+{
+    struct Case
+    {
+        int dpi;
+        int textHeight;
+        int boxTop;  // from the text's y
+    } cases[] = {{96, 16, 1}, {96, 12, 0}, {96, 15, 0}, {144, 23, 0}, {144, 30, 7}};
+    std::string path = WriteTestFile("datos.dbf", ThreeByTwo());
+    DbfTable table;
+    ASSERT_EQ(1, table.Open(path.c_str()));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.dpi << " DPI, text height " << c.textHeight);
+        TestCanvas canvas;
+        int boxTop = c.boxTop;
+        int textHeight = c.textHeight;
+        bool systemDecides = !canvas.SetResolution(c.dpi, c.textHeight);
+        if (systemDecides)
+        {
+            // The system's font at the system's resolution, at a pitch of 15 there.
+            textHeight = canvas.TextHeight();
+            boxTop = textHeight > kLinePitch ? textHeight - kLinePitch : 0;
+        }
+        PaintTable(canvas.Dc(), table);
+        std::vector<DrawnText> texts = canvas.Texts();
+        ASSERT_EQ(16u, texts.size());
+        for (const DrawnText& text : texts)
+        {
+            SCOPED_TRACE(text.text);
+            EXPECT_TRUE(text.opaque);
+            EXPECT_EQ(text.x, text.box.left);
+            EXPECT_EQ(canvas.TextWidth(text.text), text.box.right - text.box.left);
+            EXPECT_EQ(text.y + boxTop, text.box.top);
+            EXPECT_EQ(text.y + textHeight, text.box.bottom);
+        }
+        if (systemDecides)
+            break;  // every case would be the same one
     }
 }
 

@@ -62,3 +62,9 @@ int ColumnsReaching(const ViewMetrics& metrics, int count, LONG right)
     int64_t reaching = ((int64_t)right - metrics.leftMargin - 1) / metrics.columnPitch + 1;
     return reaching < count ? (int)reaching : count;
 }
+
+TextBox TextBoxOf(const ViewMetrics& metrics, int textHeight)
+{
+    int reachOfLineAbove = textHeight - metrics.linePitch;
+    return TextBox{reachOfLineAbove > 0 ? reachOfLineAbove : 0, textHeight};
+}

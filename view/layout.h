@@ -51,6 +51,17 @@ void LinesReaching(const ViewMetrics& metrics, int64_t y, int64_t count, int tex
 // How many of `count` columns start left of `right`.
 int ColumnsReaching(const ViewMetrics& metrics, int count, LONG right);
 
+// The rows of a line's text band, from the line's y, that a text's box covers: from below the
+// rows that the line above still reaches (a font taller than the line pitch) to the foot of
+// the text.
+struct TextBox
+{
+    int top;
+    int bottom;
+};
+
+TextBox TextBoxOf(const ViewMetrics& metrics, int textHeight);
+
 // What one paint, or one reading of what the window shows, works out once for all it draws:
 // the layout at the context's resolution, the clip box with the height of a line of text, and
 // the reading of the file it draws.
@@ -60,5 +71,6 @@ struct PaintPass
     bool clipped;  // false when the clip box or the text height is unknown: nothing is drawn
     RECT clip;
     int textHeight;
+    TextBox box;
     DbfReading reading;
 };

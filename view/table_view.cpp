@@ -14,9 +14,17 @@ namespace
 {
 const int kNameRow = 0;
 
-void DrawTextAt(HDC dc, int64_t x, int64_t y, const char* text)
+// Each text on a box of the context's background colour, as wide as the text, so that where an
+// earlier text of the line runs under it only this text shows. The font is taller than the line
+// pitch, so the box starts below the rows that the line above still draws in: it never cuts the
+// foot of the line above.
+void DrawTextAt(HDC dc, const TextBox& box, int64_t x, int64_t y, const char* text)
 {
-    TextOutA(dc, (int)x, (int)y, text, (int)strlen(text));
+    int length = (int)strlen(text);
+    SIZE extent = {0, 0};
+    GetTextExtentPoint32A(dc, text, length, &extent);
+    RECT area = {(LONG)x, (LONG)(y + box.top), (LONG)(x + extent.cx), (LONG)(y + box.bottom)};
+    ExtTextOutA(dc, (int)x, (int)y, ETO_OPAQUE, &area, text, (UINT)length, NULL);
 }
 
 // "(" kind name ")": the longest kind name is far shorter than the line.
@@ -48,6 +56,7 @@ PaintPass DbfTable::BeginPass(HDC dc, const DbfReading& reading) const
     TEXTMETRICA text;
     pass.clipped = GetClipBox(dc, &pass.clip) != 0 && GetTextMetricsA(dc, &text);
     pass.textHeight = pass.clipped ? text.tmHeight : 0;
+    pass.box = TextBoxOf(pass.metrics, pass.textHeight);
     pass.reading = reading;
     return pass;
 }
@@ -73,7 +82,7 @@ void DbfTable::PaintSummary(HDC dc, const PaintPass& pass, int& y) const
     for (int i = 0; i < kSummaryLineCount; ++i)
     {
         SummaryLine(*this, pass.reading, i, line, sizeof line);
-        DrawTextAt(dc, pass.metrics.leftMargin, y, line);
+        DrawTextAt(dc, pass.box, pass.metrics.leftMargin, y, line);
         y += pass.metrics.linePitch;
     }
 }
@@ -91,25 +100,26 @@ void DbfTable::PaintFieldHeadings(HDC dc, const PaintPass& pass, int& y) const
                       &end);
         int columns = ColumnsReaching(metrics, m_fieldCount, pass.clip.right);
         for (int64_t row = first; row < end; ++row)
-            PaintHeadingRow(dc, metrics, (int)row, columns, y + metrics.linePitch * (int)row);
+            PaintHeadingRow(dc, pass, (int)row, columns, y + metrics.linePitch * (int)row);
     }
     y += metrics.linePitch * kHeadingRowCount;
 }
 
 // The texts are put together by hand: a formatted print of each was a sixth of a paint's own
 // work on a table of nine fields.
-void DbfTable::PaintHeadingRow(HDC dc, const ViewMetrics& metrics, int row, int columns, int y) const
+void DbfTable::PaintHeadingRow(HDC dc, const PaintPass& pass, int row, int columns, int y) const
 {
+    const ViewMetrics& metrics = pass.metrics;
     char line[kLineBufferSize];
     for (int i = 0; i < columns; ++i)
     {
         if (row == kNameRow)
         {
-            DrawTextAt(dc, ColumnX(metrics, i), y, FieldName(i).text);
+            DrawTextAt(dc, pass.box, ColumnX(metrics, i), y, FieldName(i).text);
             continue;
         }
         KindHeading(FieldKind(i), line);
-        DrawTextAt(dc, ColumnX(metrics, i), y, line);
+        DrawTextAt(dc, pass.box, ColumnX(metrics, i), y, line);
     }
 }
 
@@ -131,7 +141,7 @@ void DbfTable::PaintRecords(HDC dc, const PaintPass& pass, int& y) const
         {
             int64_t rowY = y + (int64_t)metrics.linePitch * r;
             for (int j = 0; j < columns; ++j)
-                DrawTextAt(dc, ColumnX(metrics, j), rowY, CellIn(pass.reading, (int)r, j).Text());
+                DrawTextAt(dc, pass.box, ColumnX(metrics, j), rowY, CellIn(pass.reading, (int)r, j).Text());
         }
     }
     y = ClampedY(y + (int64_t)metrics.linePitch * rows);
@@ -160,7 +170,9 @@ int PaintTable(HDC dc, const DbfTable& table, const DbfReading& reading)
 int PaintProblem(HDC dc, const char* problem)
 {
     ViewMetrics metrics = MetricsOf(dc);
+    TEXTMETRICA text;
+    TextBox box = TextBoxOf(metrics, GetTextMetricsA(dc, &text) ? text.tmHeight : 0);
     int64_t y = LineY(metrics, kProblemLine);
-    DrawTextAt(dc, metrics.leftMargin, y, problem);
+    DrawTextAt(dc, box, metrics.leftMargin, y, problem);
     return ClampedY(y + metrics.linePitch);
 }

@@ -138,8 +138,9 @@ protected:
             return testing::AssertionFailure() << "the driver's reference window failed";
         Image actual = Crop(picture, client);
         TableReading table(m_table);
-        Image expected = RenderTexts(ExpectedTexts(table, actual.width, actual.height, LayoutOf(nullptr)),
-                                     actual.width, actual.height);
+        Layout layout = LayoutOf(nullptr);
+        Image expected = RenderTexts(ExpectedTexts(table, actual.width, actual.height, layout), actual.width,
+                                     actual.height, layout.linePitch);
         POINT first = {};
         long differences = CountDifferences(actual, expected, &first);
         if (differences == 0)

@@ -175,7 +175,8 @@ testing::AssertionResult ZavrikRun::ShowsLine(const std::string& text)
     if (!GetClientRect(m_window, &client))
         return testing::AssertionFailure() << "the window has gone";
     Layout layout = LayoutOf(m_window);
-    Image expected = RenderTexts({{layout.leftMargin, layout.firstLineY, text}}, client.right, client.bottom);
+    Image expected = RenderTexts({{layout.leftMargin, layout.firstLineY, text}}, client.right, client.bottom,
+                                 layout.linePitch);
     return ShowsClient(expected, "only \"" + text + "\"");
 }
 

@@ -6,11 +6,14 @@
 
 #include "platform/win32.h"
 
+// A text drawn, with the box of the background colour it was drawn on, if any (not compared).
 struct DrawnText
 {
     int x;
     int y;
     std::string text;
+    bool opaque = false;
+    RECT box = {0, 0, 0, 0};
     bool operator==(const DrawnText& other) const
     {
         return x == other.x && y == other.y && text == other.text;
@@ -27,6 +30,8 @@ public:
     // Limits drawing to the box, as a paint of part of a window does.
     void ClipTo(const RECT& box);
     int TextHeight() const;
+    // The width of `text` in the context's font.
+    int TextWidth(const std::string& text) const;
     // Makes the context a screen of `dpi` dots per inch whose font is `textHeight` high: 1 where
     // a test can choose them (the stand-in), 0 where the system decides (Windows).
     int SetResolution(int dpi, int textHeight);

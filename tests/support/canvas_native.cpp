@@ -29,6 +29,13 @@ int TestCanvas::TextHeight() const
     return m_state->canvas.textHeight;
 }
 
+int TestCanvas::TextWidth(const std::string& text) const
+{
+    SIZE extent = {0, 0};
+    GetTextExtentPoint32A(&m_state->canvas, text.data(), (int)text.size(), &extent);
+    return extent.cx;
+}
+
 int TestCanvas::SetResolution(int dpi, int textHeight)
 {
     m_state->canvas.dpiX = dpi;
@@ -41,6 +48,6 @@ std::vector<DrawnText> TestCanvas::Texts()
 {
     std::vector<DrawnText> texts;
     for (const PlatformTextOut& drawn : m_state->canvas.texts)
-        texts.push_back(DrawnText{drawn.x, drawn.y, drawn.text});
+        texts.push_back(DrawnText{drawn.x, drawn.y, drawn.text, drawn.opaque, drawn.box});
     return texts;
 }

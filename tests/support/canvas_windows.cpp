@@ -26,21 +26,27 @@ std::string AnsiText(const EMREXTTEXTOUTW* record)
     return text;
 }
 
+RECT BoxOf(const EMRTEXT& text)
+{
+    return RECT{text.rcl.left, text.rcl.top, text.rcl.right, text.rcl.bottom};
+}
+
 int CALLBACK CollectText(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM texts)
 {
     std::vector<DrawnText>* drawn = (std::vector<DrawnText>*)texts;
     if (record->iType == EMR_EXTTEXTOUTW)
     {
         const EMREXTTEXTOUTW* text = (const EMREXTTEXTOUTW*)record;
-        drawn->push_back(
-            DrawnText{text->emrtext.ptlReference.x, text->emrtext.ptlReference.y, AnsiText(text)});
+        drawn->push_back(DrawnText{text->emrtext.ptlReference.x, text->emrtext.ptlReference.y, AnsiText(text),
+                                   (text->emrtext.fOptions & ETO_OPAQUE) != 0, BoxOf(text->emrtext)});
     }
     else if (record->iType == EMR_EXTTEXTOUTA)
     {
         const EMREXTTEXTOUTA* text = (const EMREXTTEXTOUTA*)record;
         const char* bytes = (const char*)text + text->emrtext.offString;
         drawn->push_back(DrawnText{text->emrtext.ptlReference.x, text->emrtext.ptlReference.y,
-                                   std::string(bytes, text->emrtext.nChars)});
+                                   std::string(bytes, text->emrtext.nChars),
+                                   (text->emrtext.fOptions & ETO_OPAQUE) != 0, BoxOf(text->emrtext)});
     }
     return 1;
 }
@@ -75,6 +81,18 @@ int TestCanvas::TextHeight() const
     TEXTMETRICA metrics;
     GetTextMetricsA(m_state->dc, &metrics);
     return metrics.tmHeight;
+}
+
+// In a context of its own with the canvas's font, as the metafile's ends with its recording.
+int TestCanvas::TextWidth(const std::string& text) const
+{
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ previous = SelectObject(dc, GetStockObject(SYSTEM_FONT));
+    SIZE extent = {};
+    GetTextExtentPoint32A(dc, text.data(), (int)text.size(), &extent);
+    SelectObject(dc, previous);
+    DeleteDC(dc);
+    return extent.cx;
 }
 
 int TestCanvas::SetResolution(int, int)

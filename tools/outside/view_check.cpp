@@ -18,8 +18,9 @@ Image ExpectedClient(HWND window, const TableReading& table)
     RECT client;
     if (!GetClientRect(window, &client) || client.right <= 0 || client.bottom <= 0)
         return Image();
-    return RenderTexts(ExpectedTexts(table, client.right, client.bottom, LayoutOf(window)), client.right,
-                       client.bottom);
+    Layout layout = LayoutOf(window);
+    return RenderTexts(ExpectedTexts(table, client.right, client.bottom, layout), client.right, client.bottom,
+                       layout.linePitch);
 }
 
 int WaitForClient(HWND window, const Image& expected, DWORD timeoutMs, Image* last)
