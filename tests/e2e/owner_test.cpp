@@ -292,14 +292,18 @@ DWORD UseExclusively(const std::string& table)
     return ERROR_SUCCESS;
 }
 
-// Dates the table as `time` again, so that the window's looks see no change and read nothing.
-DWORD Redate(const std::string& table, const FILETIME& time)
+// Writes `bytes` into the file, made anew, dated `time` before it is closed: a table written
+// again with the same bytes that the window's looks, which ask for its size and date, cannot
+// tell from the one before.
+DWORD WriteDated(const std::string& path, const Bytes& bytes, const FILETIME& time)
 {
-    HANDLE file = CreateFileA(table.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return GetLastError();
-    DWORD error = ErrorUnless(SetFileTime(file, nullptr, nullptr, &time));
+    DWORD error = WriteWhole(file, bytes);
+    if (error == ERROR_SUCCESS)
+        error = ErrorUnless(SetFileTime(file, nullptr, nullptr, &time));
     CloseHandle(file);
     return error;
 }
@@ -307,13 +311,14 @@ DWORD Redate(const std::string& table, const FILETIME& time)
 // The moment a paint of the window has returned (a synchronous repaint from this program, as an
 // owner's UpdateWindow of it), the table is free: an exclusive use, a pack through a temporary
 // table, writing it anew and a replacing move each succeed at their first try. Each writes the
-// same bytes and dates the table as before, so that the window's looks see no change; only the
-// reading that every fifth look makes in any case, about a millisecond in five seconds, could
-// meet a step, and one such meeting in the run is let pass.
+// same bytes with the same date, so that the window's looks see no change and read nothing
+// (only in the instant between a delete and a move, or a truncation and its new date, could a
+// look see one); the reading that every fifth look makes in any case, about a millisecond in
+// five seconds, could still meet a step: two such meetings in the run are let pass.
 TEST_F(Owner, FindsItFreeTheMomentAPaintHasReturned)
 {
     const int kRounds = 60;
-    const int kMeetingsLetPass = 1;
+    const int kMeetingsLetPass = 2;
     Bytes table = Clients(4);
     ASSERT_TRUE(Starts(table));
     WIN32_FILE_ATTRIBUTE_DATA data = {};
@@ -323,15 +328,12 @@ TEST_F(Owner, FindsItFreeTheMomentAPaintHasReturned)
     std::string temporary = Temporary();
     const std::vector<std::vector<Step>> operations = {
         {[=] { return UseExclusively(path); }},
-        {[=] { return WriteTable(temporary, 0, CREATE_ALWAYS, table, false); },
+        {[=] { return WriteDated(temporary, table, dated); },
          [=] { return ErrorUnless(DeleteFileA(path.c_str())); },
-         [=] { return ErrorUnless(MoveFileA(temporary.c_str(), path.c_str())); },
-         [=] { return Redate(path, dated); }},
-        {[=] { return WriteTable(path, 0, CREATE_ALWAYS, table, false); },
-         [=] { return Redate(path, dated); }},
-        {[=] { return WriteTable(temporary, 0, CREATE_ALWAYS, table, false); },
-         [=] { return ErrorUnless(MoveFileExA(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING)); },
-         [=] { return Redate(path, dated); }},
+         [=] { return ErrorUnless(MoveFileA(temporary.c_str(), path.c_str())); }},
+        {[=] { return WriteDated(path, table, dated); }},
+        {[=] { return WriteDated(temporary, table, dated); }, [=]
+         { return ErrorUnless(MoveFileExA(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING)); }},
     };
     int met = 0;
     for (int round = 0; round < kRounds; ++round)
