@@ -4,10 +4,10 @@
 
 #include <map>
 
-#include "tests/e2e/code_page.h"
-#include "tests/e2e/paths.h"
-#include "tests/e2e/text_render.h"
-#include "tests/e2e/wait.h"
+#include "tools/outside/code_page.h"
+#include "tools/outside/paths.h"
+#include "tools/outside/text_render.h"
+#include "tools/outside/wait.h"
 
 namespace
 {

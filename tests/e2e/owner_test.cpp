@@ -7,10 +7,10 @@
 #include <string>
 
 #include "app/table_watch.h"
-#include "tests/e2e/wait.h"
 #include "tests/e2e/zavrik_run.h"
 #include "tests/support/message_boxes.h"
 #include "tests/support/table_bytes.h"
+#include "tools/outside/wait.h"
 
 namespace
 {

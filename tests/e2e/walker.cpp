@@ -16,11 +16,13 @@
 #include <vector>
 
 #include "tests/e2e/accessible_walk.h"
+#include "tools/outside/dpi_aware.h"
 
 namespace
 {
 const int kUsageExitCode = 2;
 const int kNoTreeExitCode = 3;
+const int kNotDpiAwareExitCode = 4;
 
 int PrintWalk(HWND window)
 {
@@ -57,6 +59,8 @@ int PrintWalkTime(HWND window, int walks)
 
 int main(int argc, char** argv)
 {
+    if (!DeclareDpiAware())
+        return kNotDpiAwareExitCode;
     if (argc < 2)
         return kUsageExitCode;
     char* end = nullptr;
