@@ -18,8 +18,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/pixels.h"
-#include "tests/e2e/top_windows.h"
+#include "bench/side_by_side.h"
+#include "tools/outside/dpi_aware.h"
+#include "tools/outside/pixels.h"
+#include "tools/outside/top_windows.h"
 
 namespace
 {
@@ -42,8 +44,7 @@ struct Program
 {
     std::string label;
     std::string table;
-    PROCESS_INFORMATION process = {};
-    HWND window = nullptr;
+    ProgramWindow run;
     HANDLE file = INVALID_HANDLE_VALUE;  // held for the view of the header
     HANDLE mapping = nullptr;
     unsigned char* view = nullptr;
@@ -59,28 +60,10 @@ double NowMs()
     return (double)counter.QuadPart * 1e3 / (double)frequency.QuadPart;
 }
 
-double Quantile(std::vector<double> values, double q)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[(size_t)(q * (double)(values.size() - 1) + 0.5)];
-}
-
 int Start(Program& program, const char* folder, const char* path)
 {
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    std::string commandLine = std::string("\"") + path + "\"";
-    std::vector<char> line(commandLine.begin(), commandLine.end());
-    line.push_back(0);
     program.table = std::string(folder) + "\\datos.dbf";
-    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, folder, &startup,
-                        &program.process))
-        return 0;
-    program.window = WaitForProcessWindow(program.process.hProcess, program.process.dwProcessId, nullptr,
-                                          nullptr, kWindowTimeoutMs);
-    return program.window != nullptr;
+    return StartProgramWindow(program.label.c_str(), folder, path, kWindowTimeoutMs, &program.run);
 }
 
 // The owner's way of opening its table: shared for reading and writing.
@@ -133,7 +116,7 @@ int WriteRecord(const Program& program, int change)
 
 void Change(Program& program, int kind, int change)
 {
-    Image before = CaptureClient(program.window);
+    Image before = CaptureClient(program.run.window);
     int written =
         kind == 0 ? WriteRecord(program, change) : (program.view[kHeaderDayOffset] = kDays[change % 2], 1);
     double start = NowMs();
@@ -144,7 +127,7 @@ void Change(Program& program, int kind, int change)
     }
     while (NowMs() - start < kShownTimeoutMs)
     {
-        Image now = CaptureClient(program.window);
+        Image now = CaptureClient(program.run.window);
         POINT first;
         if (CountDifferences(before, now, &first) > 0)
         {
@@ -155,19 +138,12 @@ void Change(Program& program, int kind, int change)
     }
     program.missed[kind] += 1;
 }
-
-void Stop(Program& program)
-{
-    PostMessageA(program.window, WM_CLOSE, 0, 0);
-    if (WaitForSingleObject(program.process.hProcess, kWindowTimeoutMs) != WAIT_OBJECT_0)
-        TerminateProcess(program.process.hProcess, 1);
-    CloseHandle(program.process.hThread);
-    CloseHandle(program.process.hProcess);
-}
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    if (!DeclareDpiAware())
+        return 1;
     if (argc < 5 || (argc - 2) % 3 != 0 || (argc - 2) / 3 > kMaxPrograms)
     {
         fprintf(stderr, "usage: %s CHANGES LABEL FOLDER PROGRAM [LABEL FOLDER PROGRAM...]\n", argv[0]);
@@ -181,7 +157,7 @@ int main(int argc, char** argv)
         programs[k].label = argv[2 + 3 * k];
         ready = Start(programs[k], argv[3 + 3 * k], argv[4 + 3 * k]) && MapHeader(programs[k]);
         if (ready)
-            SetWindowPos(programs[k].window, HWND_TOP, (int)k * (kDefaultWidth + kGap), 0, kDefaultWidth,
+            SetWindowPos(programs[k].run.window, HWND_TOP, (int)k * (kDefaultWidth + kGap), 0, kDefaultWidth,
                          kDefaultHeight, 0);
     }
     if (!ready)
@@ -214,8 +190,7 @@ int main(int argc, char** argv)
     for (Program& program : programs)
     {
         UnmapHeader(program);
-        if (program.process.hProcess != nullptr)
-            Stop(program);
+        StopProgramWindow(&program.run, kWindowTimeoutMs);
     }
     return ready ? 0 : 1;
 }

@@ -25,8 +25,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/pixels.h"
-#include "tests/e2e/top_windows.h"
+#include "bench/side_by_side.h"
+#include "tools/outside/dpi_aware.h"
+#include "tools/outside/pixels.h"
+#include "tools/outside/top_windows.h"
 
 namespace
 {
@@ -42,8 +44,7 @@ const int kMaxPrograms = 8;
 struct Program
 {
     std::string label;
-    PROCESS_INFORMATION process = {};
-    HWND window = nullptr;
+    ProgramWindow run;
     std::vector<double> repaints;      // every timed repaint, microseconds
     std::vector<double> idle;          // every first paint after idle
     std::vector<double> roundRepaint;  // the median repaint of each round
@@ -60,14 +61,6 @@ double Median(std::vector<double> values)
     std::sort(values.begin(), values.end());
     size_t middle = values.size() / 2;
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
-double Quantile(std::vector<double> values, double q)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[(size_t)(q * (double)(values.size() - 1) + 0.5)];
 }
 
 double Now()
@@ -166,27 +159,6 @@ double CpuNs(int linuxPid)
     return total;
 }
 
-int Start(Program& program, const char* folder, const char* path)
-{
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    std::string commandLine = std::string("\"") + path + "\"";
-    std::vector<char> line(commandLine.begin(), commandLine.end());
-    line.push_back(0);
-    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, folder, &startup,
-                        &program.process))
-    {
-        fprintf(stderr, "%s: CreateProcess failed, error %lu\n", program.label.c_str(), GetLastError());
-        return 0;
-    }
-    WaitForInputIdle(program.process.hProcess, kWindowTimeoutMs);
-    program.window = WaitForProcessWindow(program.process.hProcess, program.process.dwProcessId, nullptr,
-                                          nullptr, kWindowTimeoutMs);
-    if (program.window == nullptr)
-        fprintf(stderr, "%s: no window\n", program.label.c_str());
-    return program.window != nullptr;
-}
-
 int FindProcess(Program& program, const char* path, const std::vector<Program>& programs)
 {
     program.linuxPid = FindLinuxPid(path, programs);
@@ -225,18 +197,18 @@ void MeasureRound(std::vector<Program>& programs, int round, bool maximised)
     {
         Program& program = programs[(k + (size_t)round) % count];
         if (maximised)
-            BringForward(program.window);
-        TimedRepaint(program.window);
+            BringForward(program.run.window);
+        TimedRepaint(program.run.window);
         std::vector<double> times;
         double cpuStart = CpuNs(program.linuxPid);
         for (int i = 0; i < kRepaints; ++i)
-            times.push_back(TimedRepaint(program.window));
+            times.push_back(TimedRepaint(program.run.window));
         program.cpuRepaint.push_back((CpuNs(program.linuxPid) - cpuStart) / 1e3 / kRepaints);
         program.repaints.insert(program.repaints.end(), times.begin(), times.end());
         program.roundRepaint.push_back(Median(times));
         Sleep(kIdleMs);
         cpuStart = CpuNs(program.linuxPid);
-        double idle = TimedRepaint(program.window);
+        double idle = TimedRepaint(program.run.window);
         program.cpuIdle.push_back((CpuNs(program.linuxPid) - cpuStart) / 1e3);
         program.idle.push_back(idle);
         program.roundIdle.push_back(idle);
@@ -283,9 +255,9 @@ void ComparePixels(std::vector<Program>& programs, bool maximised)
     for (size_t k = 0; k < programs.size(); ++k)
     {
         if (maximised)
-            BringForward(programs[k].window);
-        TimedRepaint(programs[k].window);
-        Image image = CaptureClient(programs[k].window);
+            BringForward(programs[k].run.window);
+        TimedRepaint(programs[k].run.window);
+        Image image = CaptureClient(programs[k].run.window);
         if (k == 0)
         {
             reference = image;
@@ -301,19 +273,12 @@ void ComparePixels(std::vector<Program>& programs, bool maximised)
         printf("\n");
     }
 }
-
-void Stop(Program& program)
-{
-    PostMessageA(program.window, WM_CLOSE, 0, 0);
-    if (WaitForSingleObject(program.process.hProcess, kWindowTimeoutMs) != WAIT_OBJECT_0)
-        TerminateProcess(program.process.hProcess, 1);
-    CloseHandle(program.process.hThread);
-    CloseHandle(program.process.hProcess);
-}
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    if (!DeclareDpiAware())
+        return 1;
     int next = 1;
     bool maximised = argc > next && strcmp(argv[next], "--maximise") == 0;
     next += maximised;
@@ -330,14 +295,15 @@ int main(int argc, char** argv)
     {
         programs.push_back(Program());
         programs.back().label = argv[i];
-        started = Start(programs.back(), argv[i + 1], argv[i + 2]) &&
-                  FindProcess(programs.back(), argv[i + 2], programs);
+        started =
+            StartProgramWindow(argv[i], argv[i + 1], argv[i + 2], kWindowTimeoutMs, &programs.back().run) &&
+            FindProcess(programs.back(), argv[i + 2], programs);
     }
     if (started)
     {
         for (size_t k = 0; k < programs.size(); ++k)
         {
-            HWND window = programs[k].window;
+            HWND window = programs[k].run.window;
             if (maximised)
                 ShowWindow(window, SW_MAXIMIZE);
             else
@@ -355,7 +321,6 @@ int main(int argc, char** argv)
         ComparePixels(programs, maximised);
     }
     for (Program& program : programs)
-        if (program.process.hProcess != nullptr)
-            Stop(program);
+        StopProgramWindow(&program.run, kWindowTimeoutMs);
     return started ? 0 : 1;
 }

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/native_probe.h"
+
 const char kScriptMarker[] = "\x1A#ZAVRIK#";
 const size_t kScriptMarkerSize = sizeof kScriptMarker - 1;
 
@@ -46,6 +48,12 @@ const char* const kCodePageNames[] = {
     "",
     "UTF-8\r\nwritten by hand",
 };
+
+// What the system answers most when a call fails, and a size gone stale.
+const DWORD kFailureErrors[] = {
+    ERROR_ACCESS_DENIED,   ERROR_NOT_ENOUGH_MEMORY, ERROR_SHARING_VIOLATION, ERROR_FILE_NOT_FOUND,
+    ERROR_PATH_NOT_FOUND,  ERROR_GEN_FAILURE,       ERROR_INVALID_HANDLE,    0xE0000001u,
+    kPlatformStaleFileSize};
 
 template <class T, size_t N>
 size_t CountOf(const T (&)[N])
@@ -102,6 +110,11 @@ Change ReadChange(ScriptReader* script)
             break;
         case kPaint:
             change.count = script->Byte();
+            break;
+        case kFail:
+            change.position = script->Byte() % (uint32_t)(kPlatformFailingCallCount + 1);
+            change.count = script->Byte() + 1;
+            change.error = kFailureErrors[script->Byte() % CountOf(kFailureErrors)];
             break;
         default:
             break;

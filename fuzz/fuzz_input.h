@@ -21,6 +21,10 @@
 //     look     a look at the file and no paint, as a tick of an idle window; every few such
 //              looks read the table
 //     remove   the file is deleted by the next paint or look; a later change writes it anew
+//     fail     call (1 byte), n (1 byte), error (1 byte): the n-th call from now (n + 1; 1 the
+//              next) of the stand-in's function kPlatformFailingCalls[call % (count + 1)], any
+//              of them when that is the count, fails with kFailureErrors[error % count]; those
+//              before every other change meet the opening at the start
 // The script ends after kMaxChanges changes, or with its kMaxCycles-th paint or look, so that
 // an input costs a few of the plain table's runs however long its script.
 #pragma once
@@ -56,6 +60,7 @@ enum ChangeKind
     kPaint,
     kLook,
     kRemove,
+    kFail,
     kOperationCount,
 };
 
@@ -63,8 +68,9 @@ struct Change
 {
     ChangeKind kind;
     FuzzBytes bytes;    // appended or written
-    uint32_t count;     // copies grown, bytes cut, paint flags
-    uint32_t position;  // size of the copied end, offset written at
+    uint32_t count;     // copies grown, bytes cut, paint flags, the failing call's number
+    uint32_t position;  // size of the copied end, offset written at, the failing function
+    DWORD error;        // the failure's error
 };
 
 struct FuzzCase

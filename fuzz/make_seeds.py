@@ -71,7 +71,10 @@ def seeds():
 SCRIPT_MARKER = b"\x1a#ZAVRIK#"
 ANSI_CODE_PAGES = [1252, 1250, 1251, 1253, 1254, 1255, 1256, 1257, 1258, 874, 932, 936, 949, 950, 65001]
 CODE_PAGE_NAME_COUNT = 27  # the names fuzz_input.cpp lists
-APPEND, GROW, CUT, WRITE, PAINT, LOOK, REMOVE = range(7)
+APPEND, GROW, CUT, WRITE, PAINT, LOOK, REMOVE, FAIL = range(8)
+# fuzz_input.cpp's failing calls (the stand-in's) and errors, by index; ANY_CALL fails any.
+CREATE_FILE, GET_FILE_SIZE, CREATE_FILE_MAPPING, MAP_VIEW, ANY_CALL = 0, 1, 4, 5, 8
+ACCESS_DENIED, NOT_ENOUGH_MEMORY, STALE_SIZE = 0, 1, 8
 KEEP_HELD = 1
 HEADER_DATE = 1
 HEADER_COUNT = 4
@@ -112,6 +115,10 @@ def remove():
     return bytes([REMOVE])
 
 
+def fail(call, nth=1, error=ACCESS_DENIED):
+    return bytes([FAIL, call, nth - 1, error])
+
+
 def scripted(table_bytes, ansi, cpg=None, changes=b""):
     """cpg: None, the index of a name, or raw bytes."""
     if cpg is None:
@@ -144,6 +151,9 @@ def scripted_seeds():
                                        look() * 6 + paint())
     yield "script_removed.dbf", scripted(shop, 1250, None, remove() + look() + paint() + append(b"\x1a") +
                                          paint() + look())
+    yield "script_failures.dbf", scripted(shop, 1250, 4, fail(MAP_VIEW, 1, NOT_ENOUGH_MEMORY) + paint(True) +
+                                          cut(record) + fail(GET_FILE_SIZE, 1, STALE_SIZE) + paint() +
+                                          fail(ANY_CALL, 2) + look() + fail(CREATE_FILE) + paint())
     for ansi in ANSI_CODE_PAGES:
         yield "script_ansi_%d.dbf" % ansi, scripted(shop, ansi)
     for name in range(CODE_PAGE_NAME_COUNT):

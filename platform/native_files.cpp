@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/native_failures.h"
 #include "platform/native_probe.h"
 
 namespace
@@ -31,8 +32,9 @@ struct Mapping
 
 struct Object
 {
-    int fd;            // a file handle; -1 for a mapping handle
-    Mapping* mapping;  // a mapping handle; null for a file handle
+    int fd;              // a file handle; -1 for a mapping handle
+    Mapping* mapping;    // a mapping handle; null for a file handle
+    int64_t openedSize;  // a file handle's file size when it was opened
 };
 
 // Files are opened only for reading, so every mapping and view can only read.
@@ -42,25 +44,11 @@ thread_local DWORD t_lastError = ERROR_SUCCESS;
 std::map<std::string, Mapping*> g_namedMappings;
 std::map<const void*, size_t> g_views;
 int g_heldObjects = 0;
-std::vector<std::pair<std::string, DWORD>> g_failures;  // function and error, in call order
 uint64_t g_viewSizeLimit = 0;
 
-bool FailsNow(const char* function)
+HANDLE NewObject(int fd, Mapping* mapping, int64_t openedSize = 0)
 {
-    for (size_t i = 0; i < g_failures.size(); ++i)
-    {
-        if (g_failures[i].first != function)
-            continue;
-        t_lastError = g_failures[i].second;
-        g_failures.erase(g_failures.begin() + (long)i);
-        return true;
-    }
-    return false;
-}
-
-HANDLE NewObject(int fd, Mapping* mapping)
-{
-    Object* object = new Object{fd, mapping};
+    Object* object = new Object{fd, mapping, openedSize};
     ++g_heldObjects;
     return object;
 }
@@ -124,7 +112,7 @@ void ReleaseMapping(Mapping* mapping)
 HANDLE CreateFileA(LPCSTR fileName, DWORD access, DWORD, LPSECURITY_ATTRIBUTES, DWORD disposition, DWORD,
                    HANDLE)
 {
-    if (FailsNow("CreateFileA"))
+    if (InjectedFailure("CreateFileA") != 0)
         return INVALID_HANDLE_VALUE;
     if (access != GENERIC_READ || disposition != OPEN_EXISTING)
     {
@@ -145,11 +133,19 @@ HANDLE CreateFileA(LPCSTR fileName, DWORD access, DWORD, LPSECURITY_ATTRIBUTES, 
         close(fd);
         return INVALID_HANDLE_VALUE;
     }
-    return NewObject(fd, nullptr);
+    return NewObject(fd, nullptr, (int64_t)status.st_size);
 }
 
 BOOL GetFileSizeEx(HANDLE file, LARGE_INTEGER* size)
 {
+    DWORD failure = InjectedFailure("GetFileSizeEx");
+    if (failure == kPlatformStaleFileSize)
+    {
+        size->QuadPart = ((Object*)file)->openedSize;
+        return TRUE;
+    }
+    if (failure != 0)
+        return FALSE;
     struct stat status;
     if (fstat(((Object*)file)->fd, &status) != 0)
     {
@@ -163,6 +159,8 @@ BOOL GetFileSizeEx(HANDLE file, LARGE_INTEGER* size)
 // A regular file is a disk file; a pipe, a socket or a device is not.
 DWORD GetFileType(HANDLE file)
 {
+    if (InjectedFailure("GetFileType") != 0)
+        return FILE_TYPE_UNKNOWN;
     struct stat status;
     if (fstat(((Object*)file)->fd, &status) != 0)
     {
@@ -182,6 +180,8 @@ BOOL GetFileAttributesExA(LPCSTR fileName, GET_FILEEX_INFO_LEVELS level, LPVOID 
     const uint64_t kUnitsPerSecond = 10000000;
     const uint64_t kNanosecondsPerUnit = 100;
     struct stat status;
+    if (InjectedFailure("GetFileAttributesExA") != 0)
+        return FALSE;
     if (level != GetFileExInfoStandard)
     {
         t_lastError = ERROR_INVALID_PARAMETER;
@@ -205,7 +205,7 @@ BOOL GetFileAttributesExA(LPCSTR fileName, GET_FILEEX_INFO_LEVELS level, LPVOID 
 
 HANDLE CreateFileMappingA(HANDLE file, LPSECURITY_ATTRIBUTES, DWORD protection, DWORD, DWORD, LPCSTR name)
 {
-    if (FailsNow("CreateFileMappingA"))
+    if (InjectedFailure("CreateFileMappingA") != 0)
         return nullptr;
     if ((protection & kWritingProtections) != 0)
     {
@@ -236,7 +236,7 @@ HANDLE CreateFileMappingA(HANDLE file, LPSECURITY_ATTRIBUTES, DWORD protection, 
 // Views start at the beginning of the file; a length of 0 asks for all of it.
 LPVOID MapViewOfFile(HANDLE mappingHandle, DWORD access, DWORD, DWORD, size_t length)
 {
-    if (FailsNow("MapViewOfFile"))
+    if (InjectedFailure("MapViewOfFile") != 0)
         return nullptr;
     Mapping* mapping = ((Object*)mappingHandle)->mapping;
     size_t size = length == 0 ? mapping->size : length;
@@ -339,11 +339,6 @@ HLOCAL LocalFree(HLOCAL memory)
 int PlatformHeldObjectCount()
 {
     return g_heldObjects;
-}
-
-void PlatformFailNextCall(const char* function, DWORD error)
-{
-    g_failures.push_back(std::make_pair(std::string(function), error));
 }
 
 void PlatformLimitViewSize(uint64_t bytes)

@@ -1,5 +1,5 @@
 // What the native stand-in lets tests observe: the boxes shown, the texts drawn on a
-// recording canvas, and the objects still held.
+// recording canvas, and the objects still held; and the failures they make it give.
 #pragma once
 
 #ifndef _WIN32
@@ -50,10 +50,22 @@ void PlatformSetAnsiCodePage(UINT codePage);
 // Handles and views that have been created and not yet released.
 int PlatformHeldObjectCount();
 
-// Queues a failure, as the system may give one: the next call of the named function
-// ("CreateFileA", "CreateFileMappingA", "MapViewOfFile") that an earlier request has not
-// already claimed fails with the given error code.
-void PlatformFailNextCall(const char* function, DWORD error);
+// Queues a failure, as the system may give one: the `nth` call from now (1 for the next) of the
+// named function that no earlier request claims fails with `error` (a request claims every call
+// of its function from the moment it is made until it fails one). An empty name stands for every
+// function the stand-in can fail, those of kPlatformFailingCalls.
+void PlatformFailCall(const char* function, int nth, DWORD error);
+void PlatformFailNextCall(const char* function, DWORD error);  // PlatformFailCall(function, 1, error)
+extern const char* const kPlatformFailingCalls[];
+extern const size_t kPlatformFailingCallCount;
+// Not an error: GetFileSizeEx given it succeeds with the size the file had when it was opened,
+// as if the file had been cut short just after the size was asked.
+const DWORD kPlatformStaleFileSize = 0xFFFFFFFFu;
+// Requests that no call has met yet; PlatformClearFailures drops them and forgets the last call
+// failed, which PlatformLastFailedCall names ("" when none).
+int PlatformFailuresPending();
+void PlatformClearFailures();
+const char* PlatformLastFailedCall();
 
 // Views longer than `bytes` fail with ERROR_NOT_ENOUGH_MEMORY, as in a process short of address
 // space; 0 lifts the limit.

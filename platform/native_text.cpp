@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/native_failures.h"
 #include "platform/native_probe.h"
 
 namespace
@@ -183,6 +184,8 @@ BOOL IsDBCSLeadByteEx(UINT codePage, BYTE byte)
 
 int MultiByteToWideChar(UINT codePage, DWORD, LPCSTR bytes, int count, WCHAR* wide, int wideSize)
 {
+    if (InjectedFailure("MultiByteToWideChar") != 0)
+        return 0;
     iconv_t converter = Converter(Resolve(codePage), true);
     if (converter == (iconv_t)-1 || count < -1)
     {
@@ -199,6 +202,8 @@ int MultiByteToWideChar(UINT codePage, DWORD, LPCSTR bytes, int count, WCHAR* wi
 int WideCharToMultiByte(UINT codePage, DWORD, const WCHAR* wide, int count, LPSTR bytes, int size, LPCSTR,
                         BOOL* usedDefault)
 {
+    if (InjectedFailure("WideCharToMultiByte") != 0)
+        return 0;
     iconv_t converter = Converter(Resolve(codePage), false);
     if (converter == (iconv_t)-1 || count < 0)
     {

@@ -198,13 +198,8 @@ bool IsUsableCodePage(UINT codePage)
     return true;
 }
 
-bool IsHighSurrogate(WCHAR unit)
-{
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-
 // The most of `wide` whose ANSI text fits `room` bytes, without splitting a surrogate pair.
-int UnitsThatFit(const WCHAR* wide, int count, int room)
+int UnitsWhoseAnsiTextFits(const WCHAR* wide, int count, int room)
 {
     int fits = 0;
     int fails = count;
@@ -222,6 +217,11 @@ int UnitsThatFit(const WCHAR* wide, int count, int room)
     return fits;
 }
 }  // namespace
+
+bool IsHighSurrogate(WCHAR unit)
+{
+    return unit >= kFirstHighSurrogate && unit <= kLastHighSurrogate;
+}
 
 UINT CodePageOfMark(unsigned char mark)
 {
@@ -309,7 +309,7 @@ void AnsiText(UINT codePage, const char* bytes, size_t count, char* text, size_t
     int room = (int)size - 1;
     int length = WideCharToMultiByte(CP_ACP, 0, wide, units, text, room, nullptr, nullptr);
     if (length == 0 && units > 0)
-        length = WideCharToMultiByte(CP_ACP, 0, wide, UnitsThatFit(wide, units, room), text, room, nullptr,
-                                     nullptr);
+        length = WideCharToMultiByte(CP_ACP, 0, wide, UnitsWhoseAnsiTextFits(wide, units, room), text, room,
+                                     nullptr, nullptr);
     text[length] = 0;
 }

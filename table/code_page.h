@@ -30,6 +30,11 @@ UINT TableCodePage(const char* tableFileName, unsigned char mark);
 // not fit.
 int CodePageFileName(const char* tableFileName, char* name, size_t size);
 
+// A UTF-16 unit that starts a pair of two, which no cut of a text may separate.
+const WCHAR kFirstHighSurrogate = 0xD800;
+const WCHAR kLastHighSurrogate = 0xDBFF;
+bool IsHighSurrogate(WCHAR unit);
+
 // The length of the longest start of `count` bytes in `codePage` that ends between two
 // characters: a character that a field's width or a name's area cut in two is left out.
 size_t WholeCharacters(UINT codePage, const char* bytes, size_t count);

@@ -82,6 +82,10 @@ const int kFaultAddressParameter = 1;  // ExceptionInformation[1]: the address r
 // The range of the copy under way; the program reads its table on one thread.
 uintptr_t g_copyFrom;
 uintptr_t g_copyEnd;
+// Installed at the first copy for the life of the process; outside a copy it lets every fault
+// pass. A plain global, not a function-local static: compilers guard the first run of such a
+// static's initialiser with primitives that Windows XP lacks.
+PVOID g_handler;
 
 LONG CALLBACK ResumeAfterLostPage(EXCEPTION_POINTERS* exception)
 {
@@ -103,9 +107,9 @@ LONG CALLBACK ResumeAfterLostPage(EXCEPTION_POINTERS* exception)
 
 int CopyFromView(void* to, const void* from, size_t count)
 {
-    // Installed once for the life of the process; outside a copy it lets every fault pass.
-    static PVOID handler = AddVectoredExceptionHandler(1, ResumeAfterLostPage);
-    if (handler == nullptr)
+    if (g_handler == nullptr)
+        g_handler = AddVectoredExceptionHandler(1, ResumeAfterLostPage);
+    if (g_handler == nullptr)
         return 0;
     g_copyFrom = (uintptr_t)from;
     g_copyEnd = g_copyFrom + count;

@@ -18,7 +18,7 @@ int UnitsThatFit(const WCHAR* wide, int units, int room)
 {
     if (units <= room)
         return units;
-    if (room > 0 && wide[room - 1] >= 0xD800 && wide[room - 1] <= 0xDBFF)
+    if (room > 0 && IsHighSurrogate(wide[room - 1]))
         return room - 1;
     return room;
 }

@@ -2,7 +2,7 @@
 // its list of code-page marks must still name what the program's names, byte for byte.
 #include "gtest/gtest.h"
 #include "table/code_page.h"
-#include "tests/e2e/code_page.h"
+#include "tools/outside/code_page.h"
 
 TEST(CodePageMarks, TheDriverNamesTheSameCodePages)
 {

@@ -1,6 +1,8 @@
 // Fuzzing inputs kept for what they reach in the table and the view: each must open or be
 // refused, never crash or hang, and each ends as its line in the folder's README says: refused
-// with the box it names, or shown with its fields and rows.
+// with the box it names, or shown with its fields and rows. A scripted input (a .script: a table,
+// its code pages, its owner's changes and the system's failures) runs as the fuzzer runs it,
+// natively, and must reach what its line says and leave nothing held.
 #include <stdint.h>
 
 #include <algorithm>
@@ -10,6 +12,10 @@
 #include <vector>
 
 #include "gtest/gtest.h"
+#ifndef _WIN32
+#include "fuzz/fuzz_run.h"
+#include "platform/native_probe.h"
+#endif
 #include "table/dbf_table.h"
 #include "tests/support/exercise.h"
 #include "tests/support/files.h"
@@ -94,11 +100,27 @@ const std::vector<KeptFile>& KeptFiles()
     return files;
 }
 
-std::vector<std::filesystem::path> KeptPaths()
+// One line for each scripted input, in the order of the README: what it reaches.
+struct KeptScript
+{
+    const char* name;
+    bool codePageFile;       // a .cpg beside its table
+    bool otherAnsiCodePage;  // an ANSI code page other than 1252
+};
+
+const std::vector<KeptScript>& KeptScripts()
+{
+    static const std::vector<KeptScript> scripts = {
+        {"cpg_ansi_cut_and_failures.script", true, true},
+    };
+    return scripts;
+}
+
+std::vector<std::filesystem::path> KeptPaths(const char* extension = ".dbf")
 {
     std::vector<std::filesystem::path> kept;
     for (const auto& entry : std::filesystem::directory_iterator(RegressionPath("")))
-        if (entry.path().extension() == ".dbf")
+        if (entry.path().extension() == extension)
             kept.push_back(entry.path());
     std::sort(kept.begin(), kept.end());
     return kept;
@@ -124,11 +146,31 @@ TEST(Regression, EveryKeptFileHasItsOutcome)
     std::set<std::string> inFolder;
     for (const std::filesystem::path& path : KeptPaths())
         inFolder.insert(path.filename().string());
+    for (const std::filesystem::path& path : KeptPaths(".script"))
+        inFolder.insert(path.filename().string());
     std::set<std::string> listed;
     for (const KeptFile& file : KeptFiles())
         EXPECT_TRUE(listed.insert(file.name).second) << file.name << " is listed twice";
+    for (const KeptScript& script : KeptScripts())
+        EXPECT_TRUE(listed.insert(script.name).second) << script.name << " is listed twice";
     EXPECT_EQ(inFolder, listed);
 }
+
+#ifndef _WIN32
+TEST(Regression, EveryKeptScriptRunsToItsEnd)
+{
+    for (const KeptScript& script : KeptScripts())
+    {
+        SCOPED_TRACE(script.name);
+        Bytes input = ReadFileBytes(RegressionPath(script.name));
+        ASSERT_FALSE(input.empty());
+        FuzzReach reach = RunFuzzInput(input.data(), input.size(), TestPath("kept"));
+        EXPECT_EQ(script.codePageFile, reach.codePageFile);
+        EXPECT_EQ(script.otherAnsiCodePage, reach.otherAnsiCodePage);
+        EXPECT_EQ(0, PlatformHeldObjectCount());
+    }
+}
+#endif
 
 TEST(Regression, EveryKeptFileEndsAsItsLineSays)
 {

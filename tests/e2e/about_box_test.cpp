@@ -3,9 +3,9 @@
 #include <tuple>
 
 #include "tests/e2e/input.h"
-#include "tests/e2e/top_windows.h"
-#include "tests/e2e/wait.h"
 #include "tests/e2e/zavrik_run.h"
+#include "tools/outside/top_windows.h"
+#include "tools/outside/wait.h"
 
 namespace
 {

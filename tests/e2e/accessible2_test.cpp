@@ -7,10 +7,10 @@
 #include "tests/e2e/accessible2_walk.h"
 #include "tests/e2e/accessible_run.h"
 #include "tests/e2e/input.h"
-#include "tests/e2e/wait.h"
 #include "tests/e2e/written_in.h"
 #include "tests/e2e/zavrik_run.h"
 #include "tests/support/table_bytes.h"
+#include "tools/outside/wait.h"
 
 namespace
 {

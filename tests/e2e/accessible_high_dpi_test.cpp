@@ -3,9 +3,9 @@
 #include <oleacc.h>
 
 #include "tests/e2e/accessible_run.h"
-#include "tests/e2e/view_check.h"
 #include "tests/e2e/zavrik_run.h"
 #include "tests/support/table_bytes.h"
+#include "tools/outside/view_check.h"
 
 namespace
 {

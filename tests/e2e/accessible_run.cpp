@@ -5,11 +5,11 @@
 #include <map>
 
 #include "tests/e2e/accessible2_walk.h"
-#include "tests/e2e/code_page.h"
-#include "tests/e2e/paths.h"
-#include "tests/e2e/text_render.h"
-#include "tests/e2e/wait.h"
 #include "tests/support/accessible2.h"
+#include "tools/outside/code_page.h"
+#include "tools/outside/paths.h"
+#include "tools/outside/text_render.h"
+#include "tools/outside/wait.h"
 
 namespace
 {

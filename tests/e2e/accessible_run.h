@@ -10,8 +10,8 @@
 
 #include "gtest/gtest.h"
 #include "tests/e2e/accessible_walk.h"
-#include "tests/e2e/expected_view.h"
-#include "tests/e2e/table_reading.h"
+#include "tools/outside/expected_view.h"
+#include "tools/outside/table_reading.h"
 
 // A walk of the window by the driver itself: fails when the window gives no tree or the tree
 // disagrees with itself (its faults).

@@ -8,12 +8,12 @@
 
 #include "tests/e2e/accessible_run.h"
 #include "tests/e2e/input.h"
-#include "tests/e2e/paths.h"
-#include "tests/e2e/view_check.h"
-#include "tests/e2e/wait.h"
 #include "tests/e2e/written_in.h"
 #include "tests/e2e/zavrik_run.h"
 #include "tests/support/table_bytes.h"
+#include "tools/outside/paths.h"
+#include "tools/outside/view_check.h"
+#include "tools/outside/wait.h"
 
 namespace
 {

@@ -6,12 +6,12 @@
 // code page writes it.
 #include <string.h>
 
-#include "tests/e2e/code_page.h"
 #include "tests/e2e/options.h"
-#include "tests/e2e/table_reading.h"
 #include "tests/e2e/written_in.h"
 #include "tests/e2e/zavrik_run.h"
 #include "tests/support/table_bytes.h"
+#include "tools/outside/code_page.h"
+#include "tools/outside/table_reading.h"
 
 namespace
 {

@@ -7,14 +7,14 @@
 // at the end of each test, whatever happened in it.
 #include <stdint.h>
 
-#include "tests/e2e/expected_view.h"
-#include "tests/e2e/pixels.h"
-#include "tests/e2e/table_reading.h"
-#include "tests/e2e/text_render.h"
-#include "tests/e2e/view_check.h"
-#include "tests/e2e/wait.h"
 #include "tests/e2e/zavrik_run.h"
 #include "tests/support/table_bytes.h"
+#include "tools/outside/expected_view.h"
+#include "tools/outside/pixels.h"
+#include "tools/outside/table_reading.h"
+#include "tools/outside/text_render.h"
+#include "tools/outside/view_check.h"
+#include "tools/outside/wait.h"
 
 namespace
 {

@@ -6,10 +6,10 @@
 #include <stdio.h>
 
 #include "tests/e2e/linux_side.h"
-#include "tests/e2e/table_reading.h"
-#include "tests/e2e/wait.h"
 #include "tests/e2e/zavrik_run.h"
 #include "tests/support/table_bytes.h"
+#include "tools/outside/table_reading.h"
+#include "tools/outside/wait.h"
 
 namespace
 {

@@ -6,15 +6,19 @@
 
 #include "gtest/gtest.h"
 #include "tests/e2e/options.h"
+#include "tools/outside/dpi_aware.h"
 
 namespace
 {
 const int kUsageExitCode = 2;
 const int kWrongLocaleExitCode = 3;
+const int kNotDpiAwareExitCode = 4;
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    if (!DeclareDpiAware())
+        return kNotDpiAwareExitCode;
     testing::InitGoogleTest(&argc, argv);
     if (!ParseDriverOptions(argc, argv, &g_options))
         return kUsageExitCode;

@@ -3,10 +3,10 @@
 // The DPI is the Wine prefix's (its LogPixels), the same for the program and for the driver,
 // whose drawing of the paint then has the program's font: the test runs only in a prefix set
 // to 144 before any of its programs starts.
-#include "tests/e2e/table_reading.h"
-#include "tests/e2e/view_check.h"
 #include "tests/e2e/zavrik_run.h"
 #include "tests/support/table_bytes.h"
+#include "tools/outside/table_reading.h"
+#include "tools/outside/view_check.h"
 
 namespace
 {

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <limits>
 
-#include "tests/e2e/expected_view.h"
-#include "tests/e2e/table_reading.h"
 #include "tests/e2e/zavrik_run.h"
 #include "tests/support/table_bytes.h"
+#include "tools/outside/expected_view.h"
+#include "tools/outside/table_reading.h"
 
 namespace
 {

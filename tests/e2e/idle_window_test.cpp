@@ -6,10 +6,10 @@
 
 #include "app/table_watch.h"
 #include "table/live_table.h"
-#include "tests/e2e/pixels.h"
-#include "tests/e2e/wait.h"
 #include "tests/e2e/zavrik_run.h"
 #include "tests/support/table_bytes.h"
+#include "tools/outside/pixels.h"
+#include "tools/outside/wait.h"
 
 namespace
 {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "tests/e2e/wait.h"
+#include "tools/outside/wait.h"
 
 namespace
 {

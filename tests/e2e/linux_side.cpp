@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "tests/e2e/paths.h"
+#include "tools/outside/paths.h"
 
 namespace
 {

@@ -4,9 +4,9 @@
 // which share modes do not reach, or a Windows program of the same session (the driver) that
 // holds the table open for writing, sharing it, as a database application does.
 #include "tests/e2e/linux_side.h"
-#include "tests/e2e/wait.h"
 #include "tests/e2e/zavrik_run.h"
 #include "tests/support/table_bytes.h"
+#include "tools/outside/wait.h"
 
 namespace
 {

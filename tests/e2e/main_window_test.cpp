@@ -2,10 +2,10 @@
 #include <vector>
 
 #include "tests/e2e/menu_bar.h"
-#include "tests/e2e/pixels.h"
-#include "tests/e2e/top_windows.h"
-#include "tests/e2e/wait.h"
 #include "tests/e2e/zavrik_run.h"
+#include "tools/outside/pixels.h"
+#include "tools/outside/top_windows.h"
+#include "tools/outside/wait.h"
 
 namespace
 {

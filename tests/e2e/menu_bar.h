@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/pixels.h"
+#include "tools/outside/pixels.h"
 
 // The whole of a window of the driver's own with the program's style and the given place
 // and size, whose menu bar holds pop-ups with these titles; `band` receives where its menu

@@ -1,7 +1,7 @@
 // Started where there is no table, the program says so in front of its window and ends.
-#include "tests/e2e/top_windows.h"
-#include "tests/e2e/wait.h"
 #include "tests/e2e/zavrik_run.h"
+#include "tools/outside/top_windows.h"
+#include "tools/outside/wait.h"
 
 namespace
 {

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "app/table_watch.h"
-#include "tests/e2e/wait.h"
 #include "tests/e2e/zavrik_run.h"
 #include "tests/support/message_boxes.h"
 #include "tests/support/table_bytes.h"
+#include "tools/outside/wait.h"
 
 namespace
 {
@@ -310,15 +310,17 @@ DWORD WriteDated(const std::string& path, const Bytes& bytes, const FILETIME& ti
 
 // The moment a paint of the window has returned (a synchronous repaint from this program, as an
 // owner's UpdateWindow of it), the table is free: an exclusive use, a pack through a temporary
-// table, writing it anew and a replacing move each succeed at their first try. Each writes the
-// same bytes with the same date, so that the window's looks see no change and read nothing
-// (only in the instant between a delete and a move, or a truncation and its new date, could a
-// look see one); the reading that every fifth look makes in any case, about a millisecond in
-// five seconds, could still meet a step: two such meetings in the run are let pass.
+// table, writing it anew and a replacing move each succeed. Each writes the same bytes with the
+// same date, so that the window's looks rarely see a change; but a look of the window's own
+// timer may still read the table just then (in the instant between a delete and a move, or
+// every fifth look in any case). A step that meets one is tried once more as soon as the window
+// has answered a message of this program, which it does only once it is back in its loop, its
+// reading released: that try must succeed. One coincidence of a second look in the run is let
+// pass.
 TEST_F(Owner, FindsItFreeTheMomentAPaintHasReturned)
 {
     const int kRounds = 60;
-    const int kMeetingsLetPass = 2;
+    const int kMeetingsLetPass = 1;
     Bytes table = Clients(4);
     ASSERT_TRUE(Starts(table));
     WIN32_FILE_ATTRIBUTE_DATA data = {};
@@ -344,6 +346,11 @@ TEST_F(Owner, FindsItFreeTheMomentAPaintHasReturned)
             for (const Step& step : steps)
             {
                 DWORD error = step();
+                if (error != ERROR_SUCCESS)
+                {
+                    SendMessageA(m_window, WM_NULL, 0, 0);
+                    error = step();
+                }
                 if (error != ERROR_SUCCESS)
                 {
                     if (++met > kMeetingsLetPass)

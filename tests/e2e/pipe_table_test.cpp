@@ -3,8 +3,8 @@
 // instead of waiting on the pipe, and ends when the message is dismissed.
 #include "tests/e2e/linux_side.h"
 #include "tests/e2e/options.h"
-#include "tests/e2e/wait.h"
 #include "tests/e2e/zavrik_run.h"
+#include "tools/outside/wait.h"
 
 namespace
 {

@@ -1,32 +1,10 @@
 // A table that no one may write: as root a read-only mode proves nothing, so another holder
 // of the file denies writers while the program opens it.
+#include "tests/e2e/held_file.h"
 #include "tests/e2e/zavrik_run.h"
 
 namespace
 {
-// The table held open for reading, sharing it with readers only, while the object lives.
-class HeldForReading
-{
-public:
-    explicit HeldForReading(const std::string& path)
-        : m_file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                             FILE_ATTRIBUTE_NORMAL, nullptr))
-    {
-    }
-    ~HeldForReading()
-    {
-        if (m_file != INVALID_HANDLE_VALUE)
-            CloseHandle(m_file);
-    }
-    bool Held() const { return m_file != INVALID_HANDLE_VALUE; }
-
-private:
-    HeldForReading(const HeldForReading&);
-    HeldForReading& operator=(const HeldForReading&);
-
-    HANDLE m_file;
-};
-
 // 1 when the file cannot be opened for writing now, for sharing's sake.
 int WritersAreDenied(const std::string& path)
 {
@@ -47,7 +25,8 @@ class ReadOnlyTable : public ZavrikRun
 TEST_F(ReadOnlyTable, IsShownWhileWritersAreDenied)
 {
     PutTable(SmallTable());
-    HeldForReading held(m_tablePath);
+    // Held for reading, shared with readers only.
+    HeldFile held(m_tablePath, GENERIC_READ, FILE_SHARE_READ);
     ASSERT_TRUE(held.Held());
     ASSERT_TRUE(WritersAreDenied(m_tablePath));
 

@@ -5,13 +5,13 @@
 // of one that does not.
 #include "tests/e2e/menu_bar.h"
 #include "tests/e2e/options.h"
-#include "tests/e2e/table_reading.h"
-#include "tests/e2e/view_check.h"
-#include "tests/e2e/wait.h"
 #include "tests/e2e/written_in.h"
 #include "tests/e2e/zavrik_run.h"
 #include "tests/support/table_bytes.h"
-#include "tools/capture/png.h"
+#include "tools/outside/png.h"
+#include "tools/outside/table_reading.h"
+#include "tools/outside/view_check.h"
+#include "tools/outside/wait.h"
 
 namespace
 {

@@ -4,38 +4,19 @@
 // system's text, with no table painted behind the box.
 #include <string>
 
-#include "tests/e2e/pixels.h"
-#include "tests/e2e/top_windows.h"
-#include "tests/e2e/wait.h"
+#include "tests/e2e/held_file.h"
 #include "tests/e2e/zavrik_run.h"
 #include "tests/support/message_boxes.h"
+#include "tools/outside/pixels.h"
+#include "tools/outside/top_windows.h"
+#include "tools/outside/wait.h"
 
 namespace
 {
 const UINT kRepaint = RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW;
 
-// The table held open by this program while the object lives, as its owner holds it.
-class Holder
-{
-public:
-    Holder(const std::string& path, DWORD share)
-        : m_file(CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, share, nullptr, OPEN_EXISTING,
-                             FILE_ATTRIBUTE_NORMAL, nullptr))
-    {
-    }
-    ~Holder()
-    {
-        if (m_file != INVALID_HANDLE_VALUE)
-            CloseHandle(m_file);
-    }
-    HANDLE File() const { return m_file; }
-
-private:
-    Holder(const Holder&);
-    Holder& operator=(const Holder&);
-
-    HANDLE m_file;
-};
+// The owner reads and writes its table.
+const DWORD kOwnersAccess = GENERIC_READ | GENERIC_WRITE;
 
 // Writes `bytes` at `offset` of the file: 1 when all were written.
 int WriteAt(HANDLE file, LONG offset, const Bytes& bytes)
@@ -72,7 +53,7 @@ class SharedTable : public ZavrikRun
 TEST_F(SharedTable, IsShownWhileItsOwnerHoldsItForWriting)
 {
     PutTable(SmallTable());
-    Holder owner(m_tablePath, FILE_SHARE_READ | FILE_SHARE_WRITE);
+    HeldFile owner(m_tablePath, kOwnersAccess, FILE_SHARE_READ | FILE_SHARE_WRITE);
     ASSERT_NE(INVALID_HANDLE_VALUE, owner.File()) << GetLastError();
 
     ASSERT_TRUE(Start());
@@ -95,7 +76,7 @@ TEST_F(SharedTable, ItsOwnerWritesAppendsAndRenamesItWhileShown)
     const std::string record = " Miel        4.50";
     Bytes now = table;
     {
-        Holder owner(m_tablePath, FILE_SHARE_READ | FILE_SHARE_WRITE);
+        HeldFile owner(m_tablePath, kOwnersAccess, FILE_SHARE_READ | FILE_SHARE_WRITE);
         ASSERT_NE(INVALID_HANDLE_VALUE, owner.File()) << "opening for writing: error " << GetLastError();
         EXPECT_TRUE(WriteAt(owner.File(), firstRecord, Bytes(record.begin(), record.end())))
             << "writing: error " << GetLastError();
@@ -128,7 +109,7 @@ TEST_F(SharedTable, ItsOwnerWritesAppendsAndRenamesItWhileShown)
 TEST_F(SharedTable, HeldExclusivelyIsTheSystemTextWithNoTableBehind)
 {
     PutTable(SmallTable());
-    Holder owner(m_tablePath, 0);
+    HeldFile owner(m_tablePath, kOwnersAccess, 0);
     ASSERT_NE(INVALID_HANDLE_VALUE, owner.File()) << GetLastError();
 
     ASSERT_TRUE(Start());

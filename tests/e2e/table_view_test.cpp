@@ -2,8 +2,8 @@
 // the file holds, or the message that says why it cannot.
 #include <ctype.h>
 
-#include "tests/e2e/table_reading.h"
 #include "tests/e2e/zavrik_run.h"
+#include "tools/outside/table_reading.h"
 
 namespace
 {

@@ -24,11 +24,13 @@
 
 #include "tests/e2e/accessible2_walk.h"
 #include "tests/e2e/accessible_walk.h"
+#include "tools/outside/dpi_aware.h"
 
 namespace
 {
 const int kUsageExitCode = 2;
 const int kNoTreeExitCode = 3;
+const int kNotDpiAwareExitCode = 4;
 
 // One reading of the window: its walk, or its table through IAccessible2; 0 when the window
 // gives no tree.
@@ -117,6 +119,8 @@ int PrintReadingTime(HWND window, bool table, int walks)
 
 int main(int argc, char** argv)
 {
+    if (!DeclareDpiAware())
+        return kNotDpiAwareExitCode;
     if (argc < 2)
         return kUsageExitCode;
     char* end = nullptr;

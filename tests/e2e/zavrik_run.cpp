@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "tests/e2e/options.h"
-#include "tests/e2e/table_reading.h"
-#include "tests/e2e/top_windows.h"
-#include "tests/e2e/view_check.h"
-#include "tests/e2e/wait.h"
 #include "tests/support/table_bytes.h"
-#include "tools/capture/png.h"
+#include "tools/outside/png.h"
+#include "tools/outside/table_reading.h"
+#include "tools/outside/top_windows.h"
+#include "tools/outside/view_check.h"
+#include "tools/outside/wait.h"
 
 namespace
 {

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "gtest/gtest.h"
-#include "tests/e2e/paths.h"
-#include "tests/e2e/pixels.h"
-#include "tests/e2e/program.h"
-#include "tests/e2e/zavrik_process.h"
+#include "tools/outside/paths.h"
+#include "tools/outside/pixels.h"
+#include "tools/outside/program.h"
+#include "tools/outside/zavrik_process.h"
 
 class ZavrikRun : public testing::Test
 {

@@ -2,6 +2,7 @@
 from bash, and commands with a generous deadline."""
 
 import os
+import shutil
 import subprocess
 import tempfile
 
@@ -35,3 +36,20 @@ def write(path, text, mode=0o644):
     with open(path, "w") as f:
         f.write(text)
     os.chmod(path, mode)
+
+
+def copy_of_scripts(test, names, stand_ins):
+    """A fresh folder, removed when TEST ends, holding a copy of scripts/NAME for each of NAMES
+    (so that what a script makes beside itself is the test's own) and, in its folder "fakes",
+    each program of STAND_INS (name: its text); returns the folder and an environment whose PATH
+    finds the stand-ins first."""
+    root = temporary_folder(test)
+    os.makedirs(os.path.join(root, "scripts"))
+    for name in names:
+        shutil.copy(os.path.join(ROOT, "scripts", name), os.path.join(root, "scripts"))
+    fakes = os.path.join(root, "fakes")
+    for name, text in stand_ins.items():
+        write(os.path.join(fakes, name), text, 0o755)
+    environment = dict(os.environ)
+    environment["PATH"] = fakes + os.pathsep + os.environ["PATH"]
+    return root, environment

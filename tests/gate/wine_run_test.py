@@ -5,7 +5,6 @@ prefixes are made in a folder of the test's own."""
 
 import os
 import select
-import shutil
 import subprocess
 import time
 import unittest
@@ -92,17 +91,10 @@ cat >/dev/null
 
 class WineRun(unittest.TestCase):
     def setUp(self):
-        self.root = gate.temporary_folder(self)
-        scripts = os.path.join(self.root, "scripts")
-        os.makedirs(scripts)
-        shutil.copy(os.path.join(gate.ROOT, "scripts", "wine-run"), scripts)
-        self.wine_run = os.path.join(scripts, "wine-run")
-        fakes = os.path.join(self.root, "fakes")
-        for name, text in (("wine", FAKE_WINE), ("wineboot", FAKE_WINEBOOT), ("wineserver", FAKE_WINESERVER)):
-            gate.write(os.path.join(fakes, name), text, 0o755)
-        self.environment = dict(os.environ)
+        self.root, self.environment = gate.copy_of_scripts(
+            self, ["wine-run"], {"wine": FAKE_WINE, "wineboot": FAKE_WINEBOOT, "wineserver": FAKE_WINESERVER})
+        self.wine_run = os.path.join(self.root, "scripts", "wine-run")
         self.environment.update(
-            PATH=fakes + os.pathsep + os.environ["PATH"],
             WINEPREFIX=os.path.join(self.root, "build", "wine-prefix-gate"),
             # A display of the caller's: no virtual display is started.
             DISPLAY=":gate",

@@ -108,23 +108,9 @@ if(debug_sections)
   list(APPEND problems "has debug sections: ${names}")
 endif()
 
-# The imports, "DLL function" each, from objdump's listing: a "DLL Name:" line, then one line
-# per function (address, hint, name) until the next table.
-string(REGEX MATCHALL "\tDLL Name: [^\n]+(\n\t[^\n]*)*" tables "${headers}")
-set(imported "")
-foreach(table IN LISTS tables)
-  string(REGEX MATCH "DLL Name: ([^\n]+)" ignored "${table}")
-  string(STRIP "${CMAKE_MATCH_1}" dll)
-  string(TOUPPER "${dll}" dll)
-  string(REGEX MATCHALL "\n\t[0-9a-fA-F]+\t +[0-9]+ +[^\n ]+" functions "${table}")
-  foreach(function IN LISTS functions)
-    string(REGEX REPLACE ".* " "" function "${function}")
-    list(APPEND imported "${dll} ${function}")
-  endforeach()
-endforeach()
-if(NOT imported)
-  message(FATAL_ERROR "no imports found")
-endif()
+# The imports, "DLL function" each, in either of objdump's formats.
+include(${CMAKE_CURRENT_LIST_DIR}/objdump_imports.cmake)
+zavrik_objdump_imports("${headers}" imported)
 
 file(STRINGS ${IMPORTS} reviewed REGEX "^[^#]")
 list(SORT imported)

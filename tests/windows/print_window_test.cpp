@@ -13,7 +13,7 @@
 #include "app/table_watch.h"
 #include "gtest/gtest.h"
 #include "table/dbf_table.h"
-#include "tests/e2e/pixels.h"
+#include "tools/outside/pixels.h"
 
 namespace
 {

@@ -1,10 +1,11 @@
 // The scripts' window capture of zavrik.exe under Wine: a picture of what it shows for a
 // table (scripts/run) and its start-up cost (scripts/measure-startup). It watches the program
-// from outside with the end-to-end driver's helpers, and holds no tests.
+// from outside with the helpers of tools/outside, and holds no tests.
 #include <stdio.h>
 
 #include "tools/capture/modes.h"
 #include "tools/capture/options.h"
+#include "tools/outside/dpi_aware.h"
 
 namespace
 {
@@ -13,6 +14,8 @@ const int kUsageExitCode = 2;
 
 int main(int argc, char** argv)
 {
+    if (!DeclareDpiAware())
+        return kScreenshotFailed;
     CaptureOptions options;
     if (!ParseCaptureOptions(argc, argv, &options))
         return kUsageExitCode;

@@ -4,29 +4,21 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "tests/e2e/paths.h"
+#include "tools/outside/option_value.h"
+#include "tools/outside/paths.h"
 
 namespace
 {
 const int kDefaultMeasureRuns = 5;
 
-// The value of "--name=value" in `argument`, or null when it is another option.
-const char* ValueOf(const char* argument, const char* name)
-{
-    size_t length = strlen(name);
-    if (strncmp(argument, name, length) != 0 || argument[length] != '=')
-        return nullptr;
-    return argument + length + 1;
-}
-
 int ParseOne(const char* argument, CaptureOptions* options)
 {
     const char* value = nullptr;
-    if ((value = ValueOf(argument, "--zavrik")) != nullptr)
+    if ((value = OptionValue(argument, "--zavrik")) != nullptr)
         options->zavrik = WindowsPath(value);
-    else if ((value = ValueOf(argument, "--screenshot")) != nullptr)
+    else if ((value = OptionValue(argument, "--screenshot")) != nullptr)
         options->screenshot = WindowsPath(value);
-    else if ((value = ValueOf(argument, "--measure")) != nullptr)
+    else if ((value = OptionValue(argument, "--measure")) != nullptr)
         options->measureRuns = atoi(value);
     else if (strcmp(argument, "--measure") == 0)
         options->measureRuns = kDefaultMeasureRuns;

@@ -6,14 +6,14 @@
 
 #include <string>
 
-#include "tests/e2e/paths.h"
-#include "tests/e2e/pixels.h"
-#include "tests/e2e/program.h"
-#include "tests/e2e/top_windows.h"
-#include "tests/e2e/wait.h"
-#include "tests/e2e/zavrik_process.h"
 #include "tools/capture/modes.h"
-#include "tools/capture/png.h"
+#include "tools/outside/paths.h"
+#include "tools/outside/pixels.h"
+#include "tools/outside/png.h"
+#include "tools/outside/program.h"
+#include "tools/outside/top_windows.h"
+#include "tools/outside/wait.h"
+#include "tools/outside/zavrik_process.h"
 
 namespace
 {

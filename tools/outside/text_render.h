@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/pixels.h"
+#include "tools/outside/pixels.h"
 
 struct PlacedText
 {

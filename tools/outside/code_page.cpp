@@ -1,4 +1,4 @@
-#include "tests/e2e/code_page.h"
+#include "tools/outside/code_page.h"
 
 #include <ctype.h>
 #include <string.h>

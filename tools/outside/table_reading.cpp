@@ -2,14 +2,14 @@
 // viewer's code: the format's rules as the viewer reads them (names cut at their area, widths,
 // lengths of 128 and more, wide character fields and the spreadsheet tables that are not,
 // records the file does not hold, extreme doubles, the code page of the texts).
-#include "tests/e2e/table_reading.h"
+#include "tools/outside/table_reading.h"
 
 #include <math.h>
 #include <stdarg.h>
 #include <stdio.h>
 #include <string.h>
 
-#include "tests/e2e/code_page.h"
+#include "tools/outside/code_page.h"
 
 namespace
 {

@@ -2,8 +2,8 @@
 // a client area of a given size, at the paint context's DPI.
 #pragma once
 
-#include "tests/e2e/table_reading.h"
-#include "tests/e2e/text_render.h"
+#include "tools/outside/table_reading.h"
+#include "tools/outside/text_render.h"
 
 // The DPI that the layout's sizes are given at.
 const int kBaseDpi = 96;

@@ -1,4 +1,4 @@
-#include "tests/e2e/paths.h"
+#include "tools/outside/paths.h"
 
 #include <stdio.h>
 #include <windows.h>

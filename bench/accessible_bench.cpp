@@ -4,7 +4,7 @@
 // again from the paint's layout), and a whole walk of the tree by a reader in the same process
 // (no cross-process calls: the program's own share of a walk). Not a test: run it by hand on a
 // table, with the client area's size, e.g.
-//   scripts/wine-run build/windows/tests/windows/zavrik_accessible_bench.exe examples/datos.dbf 952 722
+//   scripts/wine-run build/windows/zavrik_accessible_bench.exe examples/datos.dbf 952 722
 #include <objbase.h>
 #include <stdio.h>
 #include <stdlib.h>

@@ -1,6 +1,6 @@
-#include "tests/e2e/top_windows.h"
+#include "tools/outside/top_windows.h"
 
-#include "tests/e2e/wait.h"
+#include "tools/outside/wait.h"
 
 namespace
 {

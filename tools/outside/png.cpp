@@ -1,10 +1,10 @@
-#include "tools/capture/png.h"
+#include "tools/outside/png.h"
 
 #include <wincodec.h>
 
 #include <vector>
 
-#include "tests/e2e/paths.h"
+#include "tools/outside/paths.h"
 
 namespace
 {

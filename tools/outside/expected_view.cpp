@@ -1,4 +1,4 @@
-#include "tests/e2e/expected_view.h"
+#include "tools/outside/expected_view.h"
 
 #include <windows.h>
 

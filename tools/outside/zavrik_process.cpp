@@ -1,8 +1,8 @@
-#include "tests/e2e/zavrik_process.h"
+#include "tools/outside/zavrik_process.h"
 
 #include <vector>
 
-#include "tests/e2e/wait.h"
+#include "tools/outside/wait.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "tests/e2e/pixels.h"
+#include "tools/outside/pixels.h"
 
 #include <string.h>
 

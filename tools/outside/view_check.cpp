@@ -1,7 +1,7 @@
-#include "tests/e2e/view_check.h"
+#include "tools/outside/view_check.h"
 
-#include "tests/e2e/text_render.h"
-#include "tests/e2e/wait.h"
+#include "tools/outside/text_render.h"
+#include "tools/outside/wait.h"
 
 Layout LayoutOf(HWND window)
 {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "tests/e2e/exception_watch.h"
+#include "tools/outside/exception_watch.h"
 
 class ZavrikProcess
 {

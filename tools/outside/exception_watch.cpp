@@ -1,8 +1,8 @@
-#include "tests/e2e/exception_watch.h"
+#include "tools/outside/exception_watch.h"
 
 #include <stdio.h>
 
-#include "tests/e2e/wait.h"
+#include "tools/outside/wait.h"
 
 ExceptionWatch::ExceptionWatch()
     : m_thread(nullptr),

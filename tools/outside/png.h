@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "tests/e2e/pixels.h"
+#include "tools/outside/pixels.h"
 
 // 1 when the file was written.
 int WritePng(const std::string& path, const Image& image);

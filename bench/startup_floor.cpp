@@ -4,13 +4,14 @@
 // same two pop-ups (made in code, so the client area is the same size), and the texts of the
 // table's paint as the end-to-end driver expects them, from the driver's own reading of
 // datos.dbf, read whole with ReadFile. Nothing else: no table library, no icons, no DPI
-// declaration, accelerators or timer, no stack canary, and one paint. Built by the script with
-// the product's compiler and static runtime; not part of the product or of its tests.
+// declaration, accelerators or timer, no stack canary, and one paint. Built by the Windows
+// presets with the product's compiler and static runtime (bench/CMakeLists.txt); not part of the
+// product or of its tests.
 #include <windows.h>
 
-#include "tests/e2e/expected_view.h"
-#include "tests/e2e/program.h"
-#include "tests/e2e/table_reading.h"
+#include "tools/outside/expected_view.h"
+#include "tools/outside/program.h"
+#include "tools/outside/table_reading.h"
 
 namespace
 {

@@ -3,9 +3,9 @@
 
 #include <windows.h>
 
-#include "tests/e2e/expected_view.h"
-#include "tests/e2e/pixels.h"
-#include "tests/e2e/table_reading.h"
+#include "tools/outside/expected_view.h"
+#include "tools/outside/pixels.h"
+#include "tools/outside/table_reading.h"
 
 // The layout at the DPI of the window's device context; the program's paint context has it.
 Layout LayoutOf(HWND window);

@@ -1,4 +1,4 @@
-#include "tests/e2e/text_render.h"
+#include "tools/outside/text_render.h"
 
 Image RenderTexts(const std::vector<PlacedText>& texts, int width, int height, int linePitch)
 {

@@ -1,0 +1,53 @@
+# Fails unless the executable check reads the imports of objdump's listings in both formats
+# (tests/windows/objdump/binutils-*.txt, the same imports as binutils 2.40 and 2.44 print them)
+# alike, and stops, saying why, on a listing of no known format and on one with no import.
+#   cmake -DFIXTURES=FOLDER -P check_objdump_imports.cmake
+# With -DLISTING=FILE it prints that listing's imports, one a line, as the check reads them.
+cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/objdump_imports.cmake)
+
+if(DEFINED LISTING)
+  file(READ ${LISTING} listing)
+  zavrik_objdump_imports("${listing}" imported)
+  list(JOIN imported "\n" text)
+  message("${text}")
+  return()
+endif()
+
+# imports_of(FILE OUT ERRORS): the imports read from FILE, or the error that stopped the reading.
+function(imports_of file out errors)
+  execute_process(COMMAND ${CMAKE_COMMAND} -DLISTING=${FIXTURES}/${file} -P ${CMAKE_CURRENT_LIST_FILE}
+                  OUTPUT_VARIABLE output ERROR_VARIABLE error RESULT_VARIABLE failed)
+  string(STRIP "${error}" error)
+  string(REPLACE "\n" ";" lines "${error}")
+  if(failed)
+    set(${out} "" PARENT_SCOPE)
+    set(${errors} "${error}" PARENT_SCOPE)
+  else()
+    set(${out} "${lines}" PARENT_SCOPE)
+    set(${errors} "" PARENT_SCOPE)
+  endif()
+endfunction()
+
+set(expected "ADVAPI32.DLL SystemFunction036;GDI32.DLL GetClipBox;GDI32.DLL GetDeviceCaps;GDI32.DLL #12")
+set(problems "")
+foreach(version IN ITEMS 2.40 2.44)
+  imports_of(binutils-${version}.txt imported errors)
+  if(NOT imported STREQUAL expected)
+    list(APPEND problems "binutils ${version}: read [${imported}] ${errors}, not [${expected}]")
+  endif()
+endforeach()
+foreach(case IN ITEMS "unknown-format.txt:no known format" "no-table.txt:no import found")
+  string(REPLACE ":" ";" case "${case}")
+  list(GET case 0 file)
+  list(GET case 1 reason)
+  imports_of(${file} imported errors)
+  if(imported OR NOT errors MATCHES "${reason}")
+    list(APPEND problems "${file}: read [${imported}] ${errors}, not stopped with \"${reason}\"")
+  endif()
+endforeach()
+if(problems)
+  list(JOIN problems "\n  " text)
+  message(FATAL_ERROR "objdump's listings:\n  ${text}")
+endif()
+message(STATUS "objdump's listings of binutils 2.40 and 2.44 read alike; the others stopped")
