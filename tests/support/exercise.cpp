@@ -6,7 +6,10 @@
 #include <string.h>
 
 #include "table/dbf_table.h"
+#include "table/wide_text.h"
 #include "tests/support/canvas.h"
+#include "view/layout.h"
+#include "view/summary_text.h"
 #include "view/table_view.h"
 
 namespace
@@ -29,16 +32,29 @@ void Touch(const char* text)
     g_textBytes = g_textBytes + strlen(text);
 }
 
-void FetchFields(const DbfTable& table, int record, int first, int end)
+void TouchWide(const WCHAR* text)
 {
+    size_t units = 0;
+    while (text[units] != 0)
+        ++units;
+    g_textBytes = g_textBytes + units;
+}
+
+// Each cell as the paint draws it and as a screen reader gets it, from one reading of the file.
+void FetchFields(const DbfTable& table, const DbfReading& reading, int record, int first, int end)
+{
+    WCHAR wide[kWideTextSize];
     for (int j = first; j < end; ++j)
-        Touch(table.GetCell(record, j).Text());
+    {
+        Touch(table.CellIn(reading, record, j).Text());
+        WideCellText(table, reading, record, j, wide, kWideTextSize);
+        TouchWide(wide);
+    }
 }
 
 // The first fields of the first records, the last ones that start inside the file and the
-// first one past them. The last fields, whose offsets sum the widths of all before them, only
-// of the first record and of the last ones.
-void FetchCells(const DbfTable& table, int64_t rows)
+// first one past them. The last fields only of the first record and of the last ones.
+void FetchCells(const DbfTable& table, const DbfReading& reading, int64_t rows)
 {
     int fields = table.FieldCount();
     int leadingEnd = fields < kLeadingFields ? fields : kLeadingFields;
@@ -46,21 +62,41 @@ void FetchCells(const DbfTable& table, int64_t rows)
     int64_t trailingRecordsFrom = rows - kTrailingRecords > 1 ? rows - kTrailingRecords : 1;
     int64_t trailingRecordsEnd = rows < table.RecordCount() ? rows + 1 : rows;
     for (int64_t r = 0; r < rows && r < kLeadingRecords; ++r)
-        FetchFields(table, (int)r, 0, leadingEnd);
+        FetchFields(table, reading, (int)r, 0, leadingEnd);
     if (rows > 0)
-        FetchFields(table, 0, trailingFrom, fields);
+        FetchFields(table, reading, 0, trailingFrom, fields);
     for (int64_t r = trailingRecordsFrom; r < trailingRecordsEnd; ++r)
     {
         if (r >= kLeadingRecords)
-            FetchFields(table, (int)r, 0, leadingEnd);
-        FetchFields(table, (int)r, trailingFrom, fields);
+            FetchFields(table, reading, (int)r, 0, leadingEnd);
+        FetchFields(table, reading, (int)r, trailingFrom, fields);
     }
 }
 
-void NameKinds(const DbfTable& table)
+// The kinds and the names of the first and last fields, and the summary, in both forms.
+void NameFields(const DbfTable& table, const DbfReading& reading)
 {
-    for (int i = 0; i < table.FieldCount(); ++i)
-        Touch(KindName((char)table.Descriptor(i)->bytes[kDescriptorKind]));
+    WCHAR wide[kWideTextSize];
+    int fields = table.FieldCount();
+    for (int i = 0; i < fields; ++i)
+    {
+        Touch(KindName(table.FieldKind(i)));
+        if (i < kLeadingFields || i >= fields - kTrailingFields)
+        {
+            WideFieldName(table, i, wide, kWideTextSize);
+            TouchWide(wide);
+        }
+    }
+    WideDatabaseName(table, wide, kWideTextSize);
+    TouchWide(wide);
+    for (int line = 0; line < kSummaryLineCount; ++line)
+    {
+        char text[kLineBufferSize];
+        SummaryLine(table, reading, line, text, sizeof text);
+        Touch(text);
+        WideSummaryLine(table, reading, line, wide, kWideTextSize);
+        TouchWide(wide);
+    }
 }
 
 // The main window's paint sequence, then the texts read back from the canvas.
@@ -83,9 +119,10 @@ void ExerciseTable(const char* path)
 
 void ExerciseOpenTable(const DbfTable& table)
 {
-    int64_t rows = table.RecordsInFile();
-    NameKinds(table);
-    FetchCells(table, rows);
+    DbfReading reading = table.ReadingNow();
+    int64_t rows = table.RecordRows(reading);
+    NameFields(table, reading);
+    FetchCells(table, reading, rows);
     int64_t fields = table.FieldCount();
     if (rows * fields <= kSmallCells && rows * fields * fields <= kSmallPaintCost)
     {
