@@ -99,10 +99,12 @@ void NameFields(const DbfTable& table, const DbfReading& reading)
     }
 }
 
-// The main window's paint sequence, then the texts read back from the canvas.
-void Paint(const DbfTable& table, TestCanvas& canvas)
+// The main window's paint sequence of the reading whose rows were counted (a later one may
+// count more: the file grows, or a failure made the first see less), then the texts read back
+// from the canvas.
+void Paint(const DbfTable& table, const DbfReading& reading, TestCanvas& canvas)
 {
-    PaintTable(canvas.Dc(), table);
+    PaintTable(canvas.Dc(), table, reading);
     for (const DrawnText& drawn : canvas.Texts())
         Touch(drawn.text.c_str());
 }
@@ -127,9 +129,9 @@ void ExerciseOpenTable(const DbfTable& table)
     if (rows * fields <= kSmallCells && rows * fields * fields <= kSmallPaintCost)
     {
         TestCanvas unclipped;
-        Paint(table, unclipped);
+        Paint(table, reading, unclipped);
     }
     TestCanvas window;
     window.ClipTo(kWindowClip);
-    Paint(table, window);
+    Paint(table, reading, window);
 }
