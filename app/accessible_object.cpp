@@ -2,12 +2,13 @@
 #define CINTERFACE
 #include "app/accessible_object.h"
 
-#include <oleacc.h>
-#include <stddef.h>
 #include <string.h>
 
 #include <new>
 
+#include "app/accessible2_object.h"
+#include "app/accessible2_table.h"
+#include "app/accessible_com.h"
 #include "app/accessible_system.h"
 #include "app/accessible_window.h"
 
@@ -19,32 +20,16 @@ const GUID kIidDispatch = {0x00020400, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 
 const GUID kIidAccessible = {0x618736E0, 0x3C3D, 0x11CF, {0x81, 0x0C, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71}};
 const GUID kIidEnumVariant = {0x00020404, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 
-// One object of the tree as a reader holds it. `accessible` comes first: a pointer to the node
-// is a pointer to its interface. `children` enumerates its children, so that a reader of another
-// process gets them all in one call (AccessibleChildren asks for it first).
-struct AccessibleNode
-{
-    IAccessible accessible;
-    IEnumVARIANT children;
-    ULONG position;  // of the enumeration: the next child's index
-    LONG references;
-    AccessibleAddress address;
-    unsigned reading;  // the reading of the window it was made on, from which alone it answers
-    bool connected;    // until the window ends
-    AccessibleNode* previous;
-    AccessibleNode* next;
-};
-
 // Every node alive and connected, so that the window's end reaches them all.
 AccessibleNode* g_connected = nullptr;
 int g_live = 0;
 
-extern const IAccessibleVtbl kNodeFunctions;
+extern const IAccessible2Vtbl kNodeFunctions;
 extern const IEnumVARIANTVtbl kChildrenFunctions;
 
-AccessibleNode* NodeOf(IAccessible* accessible)
+int SameGuid(REFIID a, const GUID& b)
 {
-    return (AccessibleNode*)accessible;
+    return memcmp(&a, &b, sizeof(GUID)) == 0;
 }
 
 void Unlink(AccessibleNode* node)
@@ -66,6 +51,9 @@ AccessibleNode* NewNode(AccessibleAddress address)
         return nullptr;
     node->accessible.lpVtbl = (IAccessibleVtbl*)&kNodeFunctions;
     node->children.lpVtbl = (IEnumVARIANTVtbl*)&kChildrenFunctions;
+    node->services.lpVtbl = (IServiceProviderVtbl*)&kServiceFunctions;
+    node->table.lpVtbl = &kTableFunctions;
+    node->cell.lpVtbl = &kCellFunctions;
     node->position = 0;
     node->references = 1;
     node->address = address;
@@ -84,7 +72,7 @@ AccessibleNode* NewNode(AccessibleAddress address)
 HRESULT GiveNode(AccessibleAddress address, IDispatch** result)
 {
     AccessibleNode* node = NewNode(address);
-    *result = (IDispatch*)node;
+    *result = node ? (IDispatch*)&node->accessible : nullptr;
     return node ? S_OK : E_OUTOFMEMORY;
 }
 
@@ -126,86 +114,52 @@ HRESULT GiveNothingIn(VARIANT* result)
 }
 
 // The object a request names: the node itself (CHILDID_SELF), one of its children by position
-// (1 to its child count), or an object inside it by the child id of ChildIdOf.
+// (1 to its child count), or an object inside it by the child id of ChildIdOf or its unique id.
 HRESULT Resolve(IAccessible* self, VARIANT child, AccessibleAddress* target)
 {
     AccessibleNode* node = NodeOf(self);
-    if (!node->connected || !AccessibleWindow())
-        return RPC_E_DISCONNECTED;
-    // The window shows another table, or another part of it, than the one this object was made
-    // on: it is gone rather than answering with texts of the other.
-    if (node->reading != AccessibleReading())
-        return CO_E_OBJNOTCONNECTED;
-    const AccessibleView& view = AccessibleViewNow();
-    if (!NodeExists(view, node->address))
-        return E_FAIL;
+    HRESULT answers = AddressOfNode(node, target);
+    if (FAILED(answers))
+        return answers;
     if (V_VT(&child) != VT_I4)
         return E_INVALIDARG;
+    const AccessibleView& view = AccessibleViewNow();
     LONG id = V_I4(&child);
     if (id == CHILDID_SELF)
-        *target = node->address;
-    else if (id > 0 && id <= ChildCount(view, node->address))
+        return S_OK;
+    if (id > 0 && id <= ChildCount(view, node->address))
         *target = ChildAt(view, node->address, id - 1);
-    else if (!AddressOfChildId(id, target) || !NodeExists(view, *target) || !IsInside(*target, node->address))
+    else if (!(AddressOfChildId(id, target) || AddressOfUniqueId(id, target)) || !NodeExists(view, *target) ||
+             !IsInside(*target, node->address))
         return E_INVALIDARG;
     return S_OK;
 }
 
 HRESULT Self(IAccessible* self, AccessibleAddress* target)
 {
-    VARIANT child;
-    V_VT(&child) = VT_I4;
-    V_I4(&child) = CHILDID_SELF;
-    return Resolve(self, child, target);
+    return AddressOfNode(NodeOf(self), target);
 }
 
-// A text for a reader; S_FALSE and null for an empty one, as readers expect of a text the
-// object does not have.
-HRESULT GiveText(const WCHAR* text, BSTR* result)
+// The window's origin on the screen, to place the objects' client-area boxes.
+HRESULT ClientOrigin(POINT* origin)
 {
-    UINT length = (UINT)wcslen(text);
-    *result = nullptr;
-    if (length == 0)
-        return S_FALSE;
-    *result = g_accessibleSystem.allocateString(text, length);
-    return *result ? S_OK : E_OUTOFMEMORY;
+    origin->x = origin->y = 0;
+    return ClientToScreen(AccessibleWindow(), origin) ? S_OK : E_FAIL;
 }
 
 HRESULT STDMETHODCALLTYPE QueryInterfaceOfNode(IAccessible* self, REFIID iid, void** result)
 {
-    if (!result)
-        return E_POINTER;
-    if (memcmp(&iid, &kIidEnumVariant, sizeof(GUID)) == 0)
-        *result = &NodeOf(self)->children;
-    else if (memcmp(&iid, &kIidUnknown, sizeof(GUID)) == 0 ||
-             memcmp(&iid, &kIidDispatch, sizeof(GUID)) == 0 ||
-             memcmp(&iid, &kIidAccessible, sizeof(GUID)) == 0)
-        *result = self;
-    else
-    {
-        *result = nullptr;
-        return E_NOINTERFACE;
-    }
-    self->lpVtbl->AddRef(self);
-    return S_OK;
+    return QueryNode(NodeOf(self), iid, result);
 }
 
-ULONG STDMETHODCALLTYPE AddRefToNode(IAccessible* self)
+ULONG STDMETHODCALLTYPE AddRefToAccessible(IAccessible* self)
 {
-    return (ULONG)++NodeOf(self)->references;
+    return AddRefToNode(NodeOf(self));
 }
 
-ULONG STDMETHODCALLTYPE ReleaseNode(IAccessible* self)
+ULONG STDMETHODCALLTYPE ReleaseAccessible(IAccessible* self)
 {
-    AccessibleNode* node = NodeOf(self);
-    LONG left = --node->references;
-    if (left > 0)
-        return (ULONG)left;
-    if (node->connected)
-        Unlink(node);
-    delete node;
-    --g_live;
-    return 0;
+    return ReleaseNode(NodeOf(self));
 }
 
 // No type information: readers call the IAccessible functions directly.
@@ -219,8 +173,9 @@ HRESULT STDMETHODCALLTYPE GetTypeInfoCountOfNode(IAccessible*, UINT* count)
 
 HRESULT STDMETHODCALLTYPE GetTypeInfoOfNode(IAccessible*, UINT, LCID, ITypeInfo** info)
 {
-    if (info)
-        *info = nullptr;
+    if (!info)
+        return E_POINTER;
+    *info = nullptr;
     return E_NOTIMPL;
 }
 
@@ -238,6 +193,8 @@ HRESULT STDMETHODCALLTYPE InvokeOnNode(IAccessible*, DISPID, REFIID, LCID, WORD,
 // The client's parent is the window's standard object, which the system makes.
 HRESULT STDMETHODCALLTYPE GetParentOfNode(IAccessible* self, IDispatch** parent)
 {
+    if (!parent)
+        return E_POINTER;
     *parent = nullptr;
     AccessibleAddress address;
     HRESULT resolved = Self(self, &address);
@@ -251,6 +208,8 @@ HRESULT STDMETHODCALLTYPE GetParentOfNode(IAccessible* self, IDispatch** parent)
 
 HRESULT STDMETHODCALLTYPE GetChildCountOfNode(IAccessible* self, LONG* count)
 {
+    if (!count)
+        return E_POINTER;
     *count = 0;
     AccessibleAddress address;
     HRESULT resolved = Self(self, &address);
@@ -259,8 +218,11 @@ HRESULT STDMETHODCALLTYPE GetChildCountOfNode(IAccessible* self, LONG* count)
     return resolved;
 }
 
+// A child that is an object of its own, by its position or its id: the lines are not.
 HRESULT STDMETHODCALLTYPE GetChildOfNode(IAccessible* self, VARIANT child, IDispatch** result)
 {
+    if (!result)
+        return E_POINTER;
     *result = nullptr;
     AccessibleAddress address;
     HRESULT resolved = Resolve(self, child, &address);
@@ -275,6 +237,8 @@ HRESULT STDMETHODCALLTYPE GetChildOfNode(IAccessible* self, VARIANT child, IDisp
 
 HRESULT STDMETHODCALLTYPE GetNameOfNode(IAccessible* self, VARIANT child, BSTR* name)
 {
+    if (!name)
+        return E_POINTER;
     *name = nullptr;
     AccessibleAddress address;
     HRESULT resolved = Resolve(self, child, &address);
@@ -287,6 +251,8 @@ HRESULT STDMETHODCALLTYPE GetNameOfNode(IAccessible* self, VARIANT child, BSTR* 
 
 HRESULT STDMETHODCALLTYPE GetDescriptionOfNode(IAccessible* self, VARIANT child, BSTR* description)
 {
+    if (!description)
+        return E_POINTER;
     *description = nullptr;
     AccessibleAddress address;
     HRESULT resolved = Resolve(self, child, &address);
@@ -300,6 +266,8 @@ HRESULT STDMETHODCALLTYPE GetDescriptionOfNode(IAccessible* self, VARIANT child,
 // The texts the objects do not have: value, help, shortcut, default action.
 HRESULT STDMETHODCALLTYPE GetNoTextOfNode(IAccessible* self, VARIANT child, BSTR* text)
 {
+    if (!text)
+        return E_POINTER;
     *text = nullptr;
     AccessibleAddress address;
     HRESULT resolved = Resolve(self, child, &address);
@@ -308,6 +276,8 @@ HRESULT STDMETHODCALLTYPE GetNoTextOfNode(IAccessible* self, VARIANT child, BSTR
 
 HRESULT STDMETHODCALLTYPE GetHelpTopicOfNode(IAccessible* self, BSTR* file, VARIANT child, LONG* topic)
 {
+    if (!file || !topic)
+        return E_POINTER;
     *file = nullptr;
     *topic = 0;
     AccessibleAddress address;
@@ -317,13 +287,15 @@ HRESULT STDMETHODCALLTYPE GetHelpTopicOfNode(IAccessible* self, BSTR* file, VARI
 
 HRESULT STDMETHODCALLTYPE GetRoleOfNode(IAccessible* self, VARIANT child, VARIANT* role)
 {
+    if (!role)
+        return E_POINTER;
     V_VT(role) = VT_EMPTY;
     AccessibleAddress address;
     HRESULT resolved = Resolve(self, child, &address);
     if (FAILED(resolved))
         return resolved;
     V_VT(role) = VT_I4;
-    V_I4(role) = RoleOf(AccessibleViewNow(), address);
+    V_I4(role) = MsaaRoleOf(address);
     return S_OK;
 }
 
@@ -331,6 +303,8 @@ HRESULT STDMETHODCALLTYPE GetRoleOfNode(IAccessible* self, VARIANT child, VARIAN
 // focused.
 HRESULT STDMETHODCALLTYPE GetStateOfNode(IAccessible* self, VARIANT child, VARIANT* state)
 {
+    if (!state)
+        return E_POINTER;
     V_VT(state) = VT_EMPTY;
     AccessibleAddress address;
     HRESULT resolved = Resolve(self, child, &address);
@@ -349,6 +323,8 @@ HRESULT STDMETHODCALLTYPE GetStateOfNode(IAccessible* self, VARIANT child, VARIA
 // The focused object when it is this one or inside it.
 HRESULT STDMETHODCALLTYPE GetFocusOfNode(IAccessible* self, VARIANT* focus)
 {
+    if (!focus)
+        return E_POINTER;
     V_VT(focus) = VT_EMPTY;
     AccessibleAddress address;
     HRESULT resolved = Self(self, &address);
@@ -363,6 +339,8 @@ HRESULT STDMETHODCALLTYPE GetFocusOfNode(IAccessible* self, VARIANT* focus)
 // The view has no selection.
 HRESULT STDMETHODCALLTYPE GetSelectionOfNode(IAccessible* self, VARIANT* selection)
 {
+    if (!selection)
+        return E_POINTER;
     V_VT(selection) = VT_EMPTY;
     AccessibleAddress address;
     HRESULT resolved = Self(self, &address);
@@ -385,14 +363,17 @@ HRESULT STDMETHODCALLTYPE SelectNode(IAccessible* self, LONG flags, VARIANT chil
 HRESULT STDMETHODCALLTYPE LocateNode(IAccessible* self, LONG* left, LONG* top, LONG* width, LONG* height,
                                      VARIANT child)
 {
+    if (!left || !top || !width || !height)
+        return E_POINTER;
     *left = *top = *width = *height = 0;
     AccessibleAddress address;
     HRESULT resolved = Resolve(self, child, &address);
     if (FAILED(resolved))
         return resolved;
+    POINT origin;
+    if (FAILED(ClientOrigin(&origin)))
+        return E_FAIL;
     RECT box = BoxOf(AccessibleViewNow(), address);
-    POINT origin = {0, 0};
-    ClientToScreen(AccessibleWindow(), &origin);
     *left = box.left + origin.x;
     *top = box.top + origin.y;
     *width = box.right - box.left;
@@ -400,13 +381,45 @@ HRESULT STDMETHODCALLTYPE LocateNode(IAccessible* self, LONG* left, LONG* top, L
     return S_OK;
 }
 
-HRESULT STDMETHODCALLTYPE NavigateFromNode(IAccessible* self, LONG direction, VARIANT start, VARIANT* end)
+// The tree's direction for MSAA's: 1 and `*direction`, 0 for a direction it does not know.
+int DirectionOf(LONG navigation, AccessibleDirection* direction)
 {
+    struct Pair
+    {
+        LONG navigation;
+        AccessibleDirection direction;
+    };
+    static const Pair kPairs[] = {
+        {NAVDIR_NEXT, kGoNext},
+        {NAVDIR_PREVIOUS, kGoPrevious},
+        {NAVDIR_FIRSTCHILD, kGoFirstChild},
+        {NAVDIR_LASTCHILD, kGoLastChild},
+        {NAVDIR_LEFT, kGoLeft},
+        {NAVDIR_RIGHT, kGoRight},
+        {NAVDIR_UP, kGoUp},
+        {NAVDIR_DOWN, kGoDown},
+    };
+    for (const Pair& pair : kPairs)
+        if (pair.navigation == navigation)
+        {
+            *direction = pair.direction;
+            return 1;
+        }
+    return 0;
+}
+
+HRESULT STDMETHODCALLTYPE NavigateFromNode(IAccessible* self, LONG navigation, VARIANT start, VARIANT* end)
+{
+    if (!end)
+        return E_POINTER;
     V_VT(end) = VT_EMPTY;
     AccessibleAddress from;
     HRESULT resolved = Resolve(self, start, &from);
     if (FAILED(resolved))
         return resolved;
+    AccessibleDirection direction;
+    if (!DirectionOf(navigation, &direction))
+        return E_INVALIDARG;
     AccessibleAddress to;
     if (!NavigateFrom(AccessibleViewNow(), from, direction, &to))
         return GiveNothingIn(end);
@@ -416,13 +429,16 @@ HRESULT STDMETHODCALLTYPE NavigateFromNode(IAccessible* self, LONG direction, VA
 // The innermost object under the point, when it is this one or inside it.
 HRESULT STDMETHODCALLTYPE HitTestNode(IAccessible* self, LONG x, LONG y, VARIANT* found)
 {
+    if (!found)
+        return E_POINTER;
     V_VT(found) = VT_EMPTY;
     AccessibleAddress address;
     HRESULT resolved = Self(self, &address);
     if (FAILED(resolved))
         return resolved;
-    POINT origin = {0, 0};
-    ClientToScreen(AccessibleWindow(), &origin);
+    POINT origin;
+    if (FAILED(ClientOrigin(&origin)))
+        return E_FAIL;
     POINT point = {x - origin.x, y - origin.y};
     AccessibleAddress at;
     if (!ObjectAt(AccessibleViewNow(), point, &at) || !IsInside(at, address))
@@ -442,31 +458,30 @@ HRESULT STDMETHODCALLTYPE PutTextOfNode(IAccessible*, VARIANT, BSTR)
     return E_NOTIMPL;
 }
 
-// The node of an enumeration interface.
-AccessibleNode* NodeOfChildren(IEnumVARIANT* children)
-{
-    return (AccessibleNode*)((char*)children - offsetof(AccessibleNode, children));
-}
-
 HRESULT STDMETHODCALLTYPE QueryInterfaceOfChildren(IEnumVARIANT* self, REFIID iid, void** result)
 {
-    return QueryInterfaceOfNode(&NodeOfChildren(self)->accessible, iid, result);
+    return QueryNode(NodeOf(self), iid, result);
 }
 
 ULONG STDMETHODCALLTYPE AddRefToChildren(IEnumVARIANT* self)
 {
-    return AddRefToNode(&NodeOfChildren(self)->accessible);
+    return AddRefToNode(NodeOf(self));
 }
 
 ULONG STDMETHODCALLTYPE ReleaseChildren(IEnumVARIANT* self)
 {
-    return ReleaseNode(&NodeOfChildren(self)->accessible);
+    return ReleaseNode(NodeOf(self));
 }
 
-// The next `count` children, each as GiveAddressIn gives it: S_FALSE when fewer are left.
+// The next `count` children, each as GiveAddressIn gives it: S_FALSE when fewer are left. On a
+// failure nothing is handed out: what was given is released and its entries emptied.
 HRESULT STDMETHODCALLTYPE NextChildren(IEnumVARIANT* self, ULONG count, VARIANT* children, ULONG* fetched)
 {
-    AccessibleNode* node = NodeOfChildren(self);
+    if (fetched)
+        *fetched = 0;
+    if (!children || (!fetched && count > 1))
+        return E_POINTER;
+    AccessibleNode* node = NodeOf(self);
     ULONG given = 0;
     AccessibleAddress address;
     HRESULT resolved = Self(&node->accessible, &address);
@@ -481,23 +496,24 @@ HRESULT STDMETHODCALLTYPE NextChildren(IEnumVARIANT* self, ULONG count, VARIANT*
                 break;
         }
     }
-    if (fetched)
-        *fetched = given;
     if (FAILED(resolved))
     {
         for (ULONG i = 0; i < given; ++i)
+        {
             if (V_VT(&children[i]) == VT_DISPATCH)
                 V_DISPATCH(&children[i])->lpVtbl->Release(V_DISPATCH(&children[i]));
-        if (fetched)
-            *fetched = 0;
+            V_VT(&children[i]) = VT_EMPTY;
+        }
         return resolved;
     }
+    if (fetched)
+        *fetched = given;
     return given == count ? S_OK : S_FALSE;
 }
 
 HRESULT STDMETHODCALLTYPE SkipChildren(IEnumVARIANT* self, ULONG count)
 {
-    AccessibleNode* node = NodeOfChildren(self);
+    AccessibleNode* node = NodeOf(self);
     AccessibleAddress address;
     HRESULT resolved = Self(&node->accessible, &address);
     if (FAILED(resolved))
@@ -510,13 +526,15 @@ HRESULT STDMETHODCALLTYPE SkipChildren(IEnumVARIANT* self, ULONG count)
 
 HRESULT STDMETHODCALLTYPE ResetChildren(IEnumVARIANT* self)
 {
-    NodeOfChildren(self)->position = 0;
+    NodeOf(self)->position = 0;
     return S_OK;
 }
 
 HRESULT STDMETHODCALLTYPE CloneChildren(IEnumVARIANT* self, IEnumVARIANT** clone)
 {
-    AccessibleNode* node = NodeOfChildren(self);
+    if (!clone)
+        return E_POINTER;
+    AccessibleNode* node = NodeOf(self);
     *clone = nullptr;
     AccessibleAddress address;
     HRESULT resolved = Self(&node->accessible, &address);
@@ -540,23 +558,134 @@ const IEnumVARIANTVtbl kChildrenFunctions = {
     CloneChildren,
 };
 
-const IAccessibleVtbl kNodeFunctions = {
-    QueryInterfaceOfNode, AddRefToNode,
-    ReleaseNode,          GetTypeInfoCountOfNode,
-    GetTypeInfoOfNode,    GetIdsOfNamesOfNode,
-    InvokeOnNode,         GetParentOfNode,
-    GetChildCountOfNode,  GetChildOfNode,
-    GetNameOfNode,        GetNoTextOfNode,
-    GetDescriptionOfNode, GetRoleOfNode,
-    GetStateOfNode,       GetNoTextOfNode,
-    GetHelpTopicOfNode,   GetNoTextOfNode,
-    GetFocusOfNode,       GetSelectionOfNode,
-    GetNoTextOfNode,      SelectNode,
-    LocateNode,           NavigateFromNode,
-    HitTestNode,          DoDefaultActionOfNode,
-    PutTextOfNode,        PutTextOfNode,
+// IAccessible's functions, then IAccessible2's (accessible2_object.h).
+const IAccessible2Vtbl kNodeFunctions = {
+    {
+        QueryInterfaceOfNode, AddRefToAccessible,
+        ReleaseAccessible,    GetTypeInfoCountOfNode,
+        GetTypeInfoOfNode,    GetIdsOfNamesOfNode,
+        InvokeOnNode,         GetParentOfNode,
+        GetChildCountOfNode,  GetChildOfNode,
+        GetNameOfNode,        GetNoTextOfNode,
+        GetDescriptionOfNode, GetRoleOfNode,
+        GetStateOfNode,       GetNoTextOfNode,
+        GetHelpTopicOfNode,   GetNoTextOfNode,
+        GetFocusOfNode,       GetSelectionOfNode,
+        GetNoTextOfNode,      SelectNode,
+        LocateNode,           NavigateFromNode,
+        HitTestNode,          DoDefaultActionOfNode,
+        PutTextOfNode,        PutTextOfNode,
+    },
+    GetRelationCountOfNode,
+    GetRelationOfNode,
+    GetRelationsOfNode,
+    GetRole2OfNode,
+    ScrollToNode,
+    ScrollToPointOfNode,
+    GetGroupPositionOfNode,
+    GetStates2OfNode,
+    GetExtendedRoleOfNode,
+    GetExtendedRoleOfNode,
+    GetExtendedStateCountOfNode,
+    GetExtendedStatesOfNode,
+    GetExtendedStatesOfNode,
+    GetUniqueIdOfNode,
+    GetWindowOfNode,
+    GetIndexInParentOfNode,
+    GetLocaleOfNode,
+    GetAttributesOfNode,
 };
 }  // namespace
+
+HRESULT QueryNode(AccessibleNode* node, REFIID iid, void** result)
+{
+    if (!result)
+        return E_POINTER;
+    *result = nullptr;
+    AccessibleKind kind = node->address.kind;
+    if (SameGuid(iid, kIidUnknown) || SameGuid(iid, kIidDispatch) || SameGuid(iid, kIidAccessible) ||
+        SameGuid(iid, kIidAccessible2))
+        *result = &node->accessible;
+    else if (SameGuid(iid, kIidEnumVariant))
+        *result = &node->children;
+    else if (SameGuid(iid, kIidServiceProvider))
+        *result = &node->services;
+    else if (SameGuid(iid, kIidAccessibleTable2) && kind == kNodeTable)
+        *result = &node->table;
+    else if (SameGuid(iid, kIidAccessibleTableCell) && kind == kNodeCell)
+        *result = &node->cell;
+    else
+        return E_NOINTERFACE;
+    AddRefToNode(node);
+    return S_OK;
+}
+
+ULONG AddRefToNode(AccessibleNode* node)
+{
+    return (ULONG)++node->references;
+}
+
+ULONG ReleaseNode(AccessibleNode* node)
+{
+    LONG left = --node->references;
+    if (left > 0)
+        return (ULONG)left;
+    if (node->connected)
+        Unlink(node);
+    delete node;
+    --g_live;
+    return 0;
+}
+
+HRESULT AddressOfNode(AccessibleNode* node, AccessibleAddress* address)
+{
+    if (!node->connected || !AccessibleWindow())
+        return RPC_E_DISCONNECTED;
+    // The window shows another table, or another part of it, than the one this object was made
+    // on: it is gone rather than answering with texts of the other.
+    if (node->reading != AccessibleReading())
+        return CO_E_OBJNOTCONNECTED;
+    if (!NodeExists(AccessibleViewNow(), node->address))
+        return E_FAIL;
+    *address = node->address;
+    return S_OK;
+}
+
+HRESULT GiveObject(AccessibleAddress address, IUnknown** result)
+{
+    AccessibleNode* node = NewNode(address);
+    *result = node ? (IUnknown*)&node->accessible : nullptr;
+    return node ? S_OK : E_OUTOFMEMORY;
+}
+
+HRESULT GiveText(const WCHAR* text, BSTR* result)
+{
+    UINT length = (UINT)wcslen(text);
+    *result = nullptr;
+    if (length == 0)
+        return S_FALSE;
+    *result = g_accessibleSystem.allocateString(text, length);
+    return *result ? S_OK : E_OUTOFMEMORY;
+}
+
+long MsaaRoleOf(AccessibleAddress address)
+{
+    switch (RoleOf(address))
+    {
+        case kRoleStaticText:
+            return ROLE_SYSTEM_STATICTEXT;
+        case kRoleTable:
+            return ROLE_SYSTEM_TABLE;
+        case kRoleRow:
+            return ROLE_SYSTEM_ROW;
+        case kRoleColumnHeader:
+            return ROLE_SYSTEM_COLUMNHEADER;
+        case kRoleCell:
+            return ROLE_SYSTEM_CELL;
+        default:
+            return ROLE_SYSTEM_CLIENT;
+    }
+}
 
 LRESULT AnswerWithClientObject(WPARAM wParam)
 {
@@ -564,7 +693,7 @@ LRESULT AnswerWithClientObject(WPARAM wParam)
     if (!client)
         return 0;
     LRESULT result = g_accessibleSystem.resultFromObject(kIidAccessible, wParam, client);
-    client->accessible.lpVtbl->Release(&client->accessible);
+    ReleaseNode(client);
     return result;
 }
 

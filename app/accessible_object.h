@@ -1,7 +1,8 @@
 // The objects that readers of the tree hold: one COM object per object of the tree they ask
 // for, made when they ask, named by its address (accessible_tree.h) and answering from what
-// the window shows then (AccessibleViewNow). Written in COM's C form: a plain struct whose first
-// member points to a static table of IAccessible's functions.
+// the window shows then (AccessibleViewNow). Written in COM's C form (accessible_com.h): a plain
+// struct whose first member points to a static table of IAccessible2's functions (IAccessible's
+// first), with the table's and the cells' interfaces beside (accessible2_table.h).
 #pragma once
 
 #include <windows.h>

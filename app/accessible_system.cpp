@@ -23,6 +23,8 @@ int FindFunctions()
                 Find(oleacc, "CreateStdAccessibleObject", &system.createStandardObject) &
                 Find(oleaut32, "SysAllocStringLen", &system.allocateString) &
                 Find(ole32, "CoDisconnectObject", &system.disconnectObject) &
+                Find(ole32, "CoTaskMemAlloc", &system.allocateTaskMemory) &
+                Find(ole32, "CoTaskMemFree", &system.freeTaskMemory) &
                 Find(ole32, "CoInitialize", &system.initializeCom) &
                 Find(ole32, "CoUninitialize", &system.uninitializeCom);
     return found;
@@ -35,10 +37,12 @@ int LoadAccessibleSystem()
         g_loaded = FindFunctions() ? 1 : -1;
     if (g_loaded < 0)
         return 0;
-    // S_FALSE when the thread had it already: each success is ended once.
+    // S_FALSE when the thread had it already: each success is ended once. A thread already in
+    // the multithreaded apartment (RPC_E_CHANGED_MODE) would take readers' calls on other
+    // threads than the window's, which the tree is not made for: no reader is answered then.
     if (!g_accessibleSystem.comInitialized)
         g_accessibleSystem.comInitialized = SUCCEEDED(g_accessibleSystem.initializeCom(nullptr));
-    return 1;
+    return g_accessibleSystem.comInitialized ? 1 : 0;
 }
 
 void EndAccessibleSystem()

@@ -13,6 +13,9 @@ struct AccessibleSystem
     HRESULT(WINAPI* createStandardObject)(HWND window, LONG objectId, const GUID& iid, void** object);
     WCHAR*(WINAPI* allocateString)(const WCHAR* text, UINT length);
     HRESULT(WINAPI* disconnectObject)(void* object, DWORD reserved);
+    // The memory of a list handed to a reader, which the reader frees.
+    void*(WINAPI* allocateTaskMemory)(SIZE_T size);
+    void(WINAPI* freeTaskMemory)(void* memory);
     HRESULT(WINAPI* initializeCom)(void* reserved);
     void(WINAPI* uninitializeCom)();
     bool comInitialized;  // by LoadAccessibleSystem, on the window's thread
@@ -20,9 +23,10 @@ struct AccessibleSystem
 
 extern AccessibleSystem g_accessibleSystem;
 
-// Loads the libraries and finds the functions, once: 1 when all are there; 0 when one is
-// missing, and then the window answers no reader. Initialises COM on the calling thread (the
-// window's), whose objects the readers of other processes reach through it.
+// Loads the libraries and finds the functions, once, and initialises COM on the calling thread
+// (the window's), whose objects the readers of other processes reach through it: 1 when all
+// are there and the thread is a single-threaded apartment; 0 otherwise, and then the window
+// answers no reader.
 int LoadAccessibleSystem();
 
 // Ends the COM use that LoadAccessibleSystem began; the libraries stay loaded, as readers may

@@ -1,7 +1,5 @@
 #include "app/accessible_tree.h"
 
-#include <oleacc.h>
-
 namespace
 {
 // A child id: the kind above bit 28, then the row (16 bits) and the column (12 bits).
@@ -160,6 +158,21 @@ int AddressOfChildId(LONG id, AccessibleAddress* address)
     return 1;
 }
 
+LONG UniqueIdOf(AccessibleAddress address)
+{
+    return -1 - ChildIdOf(address);
+}
+
+int AddressOfUniqueId(LONG id, AccessibleAddress* address)
+{
+    if (id == -1)
+    {
+        *address = ClientAddress();
+        return 1;
+    }
+    return id < -1 && AddressOfChildId(-1 - id, address);
+}
+
 int SameAddress(AccessibleAddress a, AccessibleAddress b)
 {
     return a.kind == b.kind && a.row == b.row && a.column == b.column;
@@ -243,7 +256,7 @@ AccessibleAddress ChildAt(const AccessibleView& view, AccessibleAddress a, int i
 
 int IsSimpleElement(AccessibleAddress address)
 {
-    return address.kind == kNodeLine || address.kind == kNodeColumnHeader || address.kind == kNodeCell;
+    return address.kind == kNodeLine;
 }
 
 int IsInside(AccessibleAddress address, AccessibleAddress ancestor)
@@ -258,33 +271,34 @@ int IsInside(AccessibleAddress address, AccessibleAddress ancestor)
     }
 }
 
-int NavigateFrom(const AccessibleView& view, AccessibleAddress from, long direction, AccessibleAddress* to)
+int NavigateFrom(const AccessibleView& view, AccessibleAddress from, AccessibleDirection direction,
+                 AccessibleAddress* to)
 {
     if (!NodeExists(view, from))
         return 0;
     bool inRow = from.kind == kNodeCell || from.kind == kNodeColumnHeader;
     switch (direction)
     {
-        case NAVDIR_FIRSTCHILD:
-        case NAVDIR_LASTCHILD:
+        case kGoFirstChild:
+        case kGoLastChild:
         {
             int count = ChildCount(view, from);
             if (count == 0)
                 return 0;
-            *to = ChildAt(view, from, direction == NAVDIR_FIRSTCHILD ? 0 : count - 1);
+            *to = ChildAt(view, from, direction == kGoFirstChild ? 0 : count - 1);
             return 1;
         }
-        case NAVDIR_UP:
-        case NAVDIR_DOWN:
+        case kGoUp:
+        case kGoDown:
             if (inRow)
-                return CrossRows(view, from, direction == NAVDIR_DOWN, to);
-            return Sibling(view, from, direction == NAVDIR_DOWN ? 1 : -1, to);
-        case NAVDIR_LEFT:
-        case NAVDIR_RIGHT:
-            return inRow && Sibling(view, from, direction == NAVDIR_RIGHT ? 1 : -1, to);
-        case NAVDIR_NEXT:
-        case NAVDIR_PREVIOUS:
-            return Sibling(view, from, direction == NAVDIR_NEXT ? 1 : -1, to);
+                return CrossRows(view, from, direction == kGoDown, to);
+            return Sibling(view, from, direction == kGoDown ? 1 : -1, to);
+        case kGoLeft:
+        case kGoRight:
+            return inRow && Sibling(view, from, direction == kGoRight ? 1 : -1, to);
+        case kGoNext:
+        case kGoPrevious:
+            return Sibling(view, from, direction == kGoNext ? 1 : -1, to);
     }
     return 0;
 }
@@ -330,23 +344,23 @@ RECT BoxOf(const AccessibleView& view, AccessibleAddress a)
     }
 }
 
-long RoleOf(const AccessibleView&, AccessibleAddress a)
+AccessibleRole RoleOf(AccessibleAddress a)
 {
     switch (a.kind)
     {
         case kNodeLine:
-            return ROLE_SYSTEM_STATICTEXT;
+            return kRoleStaticText;
         case kNodeTable:
-            return ROLE_SYSTEM_TABLE;
+            return kRoleTable;
         case kNodeHeaderRow:
         case kNodeRow:
-            return ROLE_SYSTEM_ROW;
+            return kRoleRow;
         case kNodeColumnHeader:
-            return ROLE_SYSTEM_COLUMNHEADER;
+            return kRoleColumnHeader;
         case kNodeCell:
-            return ROLE_SYSTEM_CELL;
+            return kRoleCell;
         default:
-            return ROLE_SYSTEM_CLIENT;
+            return kRoleClient;
     }
 }
 

@@ -46,6 +46,12 @@ AccessibleAddress CellAddress(int row, int column);
 LONG ChildIdOf(AccessibleAddress address);
 // 1 with the address of a child id made by ChildIdOf; 0 for any other id.
 int AddressOfChildId(LONG id, AccessibleAddress* address);
+// An id that tells an object from every other of the window, for readers that keep track of
+// objects by id: negative (the client's -1), so that it is never a child's position, and
+// accepted where a child id is.
+LONG UniqueIdOf(AccessibleAddress address);
+// 1 with the address of an id made by UniqueIdOf; 0 for any other id.
+int AddressOfUniqueId(LONG id, AccessibleAddress* address);
 
 int SameAddress(AccessibleAddress a, AccessibleAddress b);
 // 1 when the window shows the object now.
@@ -57,25 +63,50 @@ int ChildCount(const AccessibleView& view, AccessibleAddress address);
 AccessibleAddress ChildAt(const AccessibleView& view, AccessibleAddress address, int index);
 // Its position among its parent's children, from 0.
 int IndexInParent(const AccessibleView& view, AccessibleAddress address);
-// 1 for the objects that have no children (the lines, the headings and the cells): readers get
-// them as child ids of an object rather than as objects of their own, which spares a reader of
-// another process a COM object, with its proxy and its stub, for each cell.
+// 1 for the summary's lines (and the line of a problem): readers get them as child ids of the
+// client rather than as objects of their own. The headings and the cells are objects, as a
+// reader asks each of them where it lies in the table.
 int IsSimpleElement(AccessibleAddress address);
 // 1 when `address` is `ancestor` or lies inside it.
 int IsInside(AccessibleAddress address, AccessibleAddress ancestor);
 
-// The object an accNavigate direction reaches from an existing one: 1 and `*to`, or 0 when
-// there is none. NEXT and PREVIOUS go among siblings, FIRSTCHILD and LASTCHILD to children,
-// LEFT and RIGHT along a row, UP and DOWN across rows (a cell to the one above or below it, the
-// first record's to its column's heading); elsewhere UP and DOWN go as PREVIOUS and NEXT.
-int NavigateFrom(const AccessibleView& view, AccessibleAddress from, long direction, AccessibleAddress* to);
+// The ways a reader goes from one object to another.
+enum AccessibleDirection
+{
+    kGoNext,
+    kGoPrevious,
+    kGoFirstChild,
+    kGoLastChild,
+    kGoLeft,
+    kGoRight,
+    kGoUp,
+    kGoDown,
+};
+
+// The object a direction reaches from an existing one: 1 and `*to`, or 0 when there is none.
+// Next and previous go among siblings, first and last child to children, left and right along
+// a row, up and down across rows (a cell to the one above or below it, the first record's to
+// its column's heading); elsewhere up and down go as previous and next.
+int NavigateFrom(const AccessibleView& view, AccessibleAddress from, AccessibleDirection direction,
+                 AccessibleAddress* to);
 // The innermost object under a point of the client area: 1 and `*found`, 0 when no object is
 // there. The first in reading order where two boxes meet.
 int ObjectAt(const AccessibleView& view, POINT clientPoint, AccessibleAddress* found);
 // The object's box, in client coordinates.
 RECT BoxOf(const AccessibleView& view, AccessibleAddress address);
 
-long RoleOf(const AccessibleView& view, AccessibleAddress address);
+// What an object is to a reader.
+enum AccessibleRole
+{
+    kRoleClient,
+    kRoleStaticText,
+    kRoleTable,
+    kRoleRow,
+    kRoleColumnHeader,
+    kRoleCell,
+};
+
+AccessibleRole RoleOf(AccessibleAddress address);
 // Its name and description, into `text` of `size` units (NUL-terminated, cut to fit); `title`
 // names the client. A cell's description names its field and its record, so that a cell read
 // on its own says where it is.

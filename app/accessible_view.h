@@ -20,7 +20,7 @@ enum AccessibleShows
     kShowsProblem,  // the one line shown in place of a table that cannot be read
 };
 
-// The most rows and columns the tree holds, so that a cell's child id fits 31 bits (see
+// The most rows and columns the tree holds, so that a cell's child id fits 31 bits (ChildIdOf,
 // accessible_tree.h); a window shows far fewer.
 const int kMaxAccessibleRows = 0xFFFF;
 const int kMaxAccessibleColumns = 0xFFF;

@@ -12,6 +12,7 @@ namespace
 struct AccessibleState
 {
     HWND window;  // the window a reader asked; null before and after
+    HWND ended;   // the window that ended last, which no reader may start again
     // The view read last and the one before it, to tell whether a paint changed anything.
     AccessibleView views[2];
     int now;            // index of the view read last
@@ -65,7 +66,8 @@ int Start(HWND window)
 {
     if (IsOurs(window))
         return 1;
-    if (!LoadAccessibleSystem())
+    // A request that arrives as the window ends finds nothing to read.
+    if (window == g_accessible.ended || !LoadAccessibleSystem())
         return 0;
     g_accessible.window = window;
     g_accessible.current = ClientAddress();
@@ -142,6 +144,7 @@ void EndAccessibleWindow(HWND window)
     DisconnectAccessibleObjects();
     g_accessible.views[0].Clear();
     g_accessible.views[1].Clear();
+    g_accessible.ended = window;
     g_accessible.window = nullptr;
     EndAccessibleSystem();
 }

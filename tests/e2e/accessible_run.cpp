@@ -4,6 +4,8 @@
 
 #include <map>
 
+#include "tests/e2e/accessible2_walk.h"
+#include "tests/support/accessible2.h"
 #include "tools/outside/code_page.h"
 #include "tools/outside/paths.h"
 #include "tools/outside/text_render.h"
@@ -73,6 +75,20 @@ std::string Utf8OfAnsi(const std::string& ansi)
     return Utf8Of(wide);
 }
 
+// A cell's row and column, as its IAccessibleTableCell gives them: "row,column"; empty for an
+// object that is no cell.
+std::string PlaceOf(IAccessible* object)
+{
+    ReaderTableCell* cell = nullptr;
+    if (FAILED(object->QueryInterface(kReaderIidTableCell, (void**)&cell)) || !cell)
+        return "";
+    long row = -1, column = -1;
+    cell->get_rowIndex(&row);
+    cell->get_columnIndex(&column);
+    cell->Release();
+    return std::to_string(row) + "," + std::to_string(column);
+}
+
 std::string Where(const WalkedObject& object)
 {
     return "\"" + Utf8Of(object.name) + "\" at (" + std::to_string(object.box.left) + ", " +
@@ -91,6 +107,14 @@ testing::AssertionResult WalkOf(HWND window, Walk* walk)
     return testing::AssertionSuccess();
 }
 
+testing::AssertionResult TableThroughAccessible2(HWND window, std::string* text)
+{
+    ComUse com;
+    if (!ReadTableThroughAccessible2(window, text))
+        return testing::AssertionFailure() << "the window gives no accessible client object";
+    return testing::AssertionSuccess();
+}
+
 std::string WalkerPath(bool otherWidth)
 {
     std::string path = WindowsPath(otherWidth ? ZAVRIK_OTHER_WALKER : ZAVRIK_WALKER);
@@ -98,7 +122,7 @@ std::string WalkerPath(bool otherWidth)
 }
 
 testing::AssertionResult RunWalker(const std::string& walker, HWND window, const std::string& outputPath,
-                                   std::string* text)
+                                   std::string* text, const std::string& options)
 {
     SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
     HANDLE output = CreateFileA(outputPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited, CREATE_ALWAYS,
@@ -107,7 +131,7 @@ testing::AssertionResult RunWalker(const std::string& walker, HWND window, const
         return testing::AssertionFailure() << "cannot write " << outputPath;
     char handle[32];
     snprintf(handle, sizeof handle, "%llx", (unsigned long long)(uintptr_t)window);
-    std::string commandLine = "\"" + walker + "\" " + handle;
+    std::string commandLine = "\"" + walker + "\" " + handle + (options.empty() ? "" : " " + options);
     std::vector<char> writable(commandLine.begin(), commandLine.end());
     writable.push_back(0);
     STARTUPINFOA startup = {};
@@ -289,7 +313,8 @@ AccessibleEvents::~AccessibleEvents()
     g_received.clear();
 }
 
-testing::AssertionResult AccessibleEvents::WaitFor(const wchar_t* description, std::wstring* name, long* role)
+testing::AssertionResult AccessibleEvents::WaitFor(const wchar_t* description, std::wstring* name, long* role,
+                                                   std::string* place)
 {
     if (!m_hook)
         return testing::AssertionFailure() << "cannot hook the events (error " << GetLastError() << ")";
@@ -315,6 +340,8 @@ testing::AssertionResult AccessibleEvents::WaitFor(const wchar_t* description, s
                                   object->get_accRole(child, &value);
                                   *role = value.vt == VT_I4 ? value.lVal : 0;
                                   *name = TextOf(object, child, false);
+                                  if (place)
+                                      *place = child.lVal == CHILDID_SELF ? PlaceOf(object) : "";
                                   object->Release();
                                   if (!description || last == description)
                                   {

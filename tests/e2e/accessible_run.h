@@ -17,12 +17,17 @@
 // disagrees with itself (its faults).
 testing::AssertionResult WalkOf(HWND window, Walk* walk);
 
+// The window's table read by the driver through IAccessible2 (ReadTableThroughAccessible2):
+// fails when the window gives no tree.
+testing::AssertionResult TableThroughAccessible2(HWND window, std::string* text);
+
 // The walker program of the driver's width (`otherWidth` false) or of the other one: its path;
 // empty when that build has not been made.
 std::string WalkerPath(bool otherWidth);
-// Runs a walker program on the window; its printed walk in `*text`.
+// Runs a walker program on the window, with its `options` (walker.cpp); what it printed in
+// `*text`.
 testing::AssertionResult RunWalker(const std::string& walker, HWND window, const std::string& outputPath,
-                                   std::string* text);
+                                   std::string* text, const std::string& options = "");
 
 // The objects of the walk with this role, in the walk's order.
 std::vector<const WalkedObject*> ObjectsOfRole(const Walk& walk, long role);
@@ -47,8 +52,10 @@ public:
     ~AccessibleEvents();
 
     // Waits for an event whose object has this description (any object when null), and gives
-    // that object's name and role.
-    testing::AssertionResult WaitFor(const wchar_t* description, std::wstring* name, long* role);
+    // that object's name and role; with `place`, its row and column ("row,column") as its
+    // IAccessibleTableCell says, empty when it has none.
+    testing::AssertionResult WaitFor(const wchar_t* description, std::wstring* name, long* role,
+                                     std::string* place = nullptr);
 
 private:
     AccessibleEvents(const AccessibleEvents&);

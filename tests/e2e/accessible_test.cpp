@@ -11,6 +11,7 @@
 #include "tests/e2e/written_in.h"
 #include "tests/e2e/zavrik_run.h"
 #include "tests/support/table_bytes.h"
+#include "tools/outside/paths.h"
 #include "tools/outside/view_check.h"
 #include "tools/outside/wait.h"
 
@@ -55,6 +56,20 @@ protected:
     }
 
     std::string WalkerOutput() const { return m_folder + ".walk.txt"; }
+
+    // A program of the session writes `table` over the table, in place, as its owner would.
+    void OwnerWrites(const Bytes& table)
+    {
+        HANDLE file =
+            CreateFileA(m_tablePath.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(INVALID_HANDLE_VALUE, file) << GetLastError();
+        DWORD written = 0;
+        BOOL wrote = WriteFile(file, table.data(), (DWORD)table.size(), &written, nullptr);
+        CloseHandle(file);
+        ASSERT_TRUE(wrote && written == table.size());
+        m_table = table;
+    }
 
     // A walk that shows the table as the driver reads it.
     void ExpectTreeOfTable(Walk* walk)
@@ -175,15 +190,7 @@ TEST_F(AccessibleTree, FollowsTheRecordsTheOwnerAppends)
                        .Record("Huevos      2.10")
                        .DatabaseName("tienda")
                        .Build();
-    HANDLE file =
-        CreateFileA(m_tablePath.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(INVALID_HANDLE_VALUE, file) << GetLastError();
-    DWORD written = 0;
-    BOOL wrote = WriteFile(file, longer.data(), (DWORD)longer.size(), &written, nullptr);
-    CloseHandle(file);
-    ASSERT_TRUE(wrote && written == longer.size());
-    m_table = longer;
+    ASSERT_NO_FATAL_FAILURE(OwnerWrites(longer));
 
     std::wstring name;
     long role = 0;
@@ -196,12 +203,34 @@ TEST_F(AccessibleTree, FollowsTheRecordsTheOwnerAppends)
     EXPECT_TRUE(TreeShows(walk, m_window, reading, LayoutOf(m_window)));
     EXPECT_EQ(L"Huevos", ObjectsOfRole(walk, ROLE_SYSTEM_CELL)[4]->name);
 }
+// The owner rewrites the text of the keyboard's cell in place: readers hear its new name, the
+// cell staying where it was.
+TEST_F(AccessibleTree, TellsTheNewNameOfTheCurrentCell)
+{
+    StartOn(SmallTable());
+    Walk walk;
+    ASSERT_TRUE(WalkOf(m_window, &walk));
+    AccessibleEvents names(m_process.Id(), EVENT_OBJECT_NAMECHANGE);
+    Bytes renamed = TableBytes({{"NOMBRE", 'C', 10, 0}, {"PRECIO", 'N', 6, 2}})
+                        .Record("Pon         1.20")
+                        .Record("Leche       0.95")
+                        .DatabaseName("tienda")
+                        .Build();
+    ASSERT_NO_FATAL_FAILURE(OwnerWrites(renamed));
+    std::wstring name;
+    long role = 0;
+    ASSERT_TRUE(names.WaitFor(L"NOMBRE, registro 1 de 2", &name, &role));
+    EXPECT_EQ(L"Pon", name);
+    EXPECT_EQ(ROLE_SYSTEM_CELL, role);
+}
+
 // A table that cannot be read gives the one line the window shows in its place, and no table;
 // back under its name, the table again.
 TEST_F(AccessibleTree, HoldsTheOneLineOfATableThatCannotBeRead)
 {
     StartOn(SmallTable());
-    std::string away = m_folder + ".bak";
+    // Inside the test's own folder, which the next run starts afresh, whatever this one left.
+    std::string away = JoinPath(m_folder, "aparte.bak");
     ASSERT_TRUE(WaitUntil(kReactTimeoutMs, [&] { return MoveFileA(m_tablePath.c_str(), away.c_str()) != 0; }))
         << GetLastError();
     ASSERT_TRUE(ShowsLine("No se encontro el archivo"));

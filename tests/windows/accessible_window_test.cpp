@@ -1,142 +1,56 @@
 // The main window's accessible tree in the program's own process, from its window procedure:
 // the tree's shape for a small table, the keyboard's moves of the current cell, and the
 // objects' reference counts, interfaces and end with the window.
-#include <oleacc.h>
-#include <string.h>
-#include <windows.h>
+#include <stdio.h>
 
-#include <string>
+#include <vector>
 
-#include "app/accessible_object.h"
-#include "app/accessible_window.h"
-#include "app/globals.h"
-#include "app/main_window.h"
-#include "gtest/gtest.h"
-#include "table/dbf_table.h"
-#include "tests/support/files.h"
-#include "tests/support/table_bytes.h"
+#include "tests/windows/accessible_window_fixture.h"
 
 namespace
 {
-const char kTestClassName[] = "ZAVRIK_ACCESSIBLE_TEST";
-const int kClientWidth = 640;
-const int kClientHeight = 480;
+const int kManyRecords = 200;
+const DWORD kEventTimeoutMs = 30000;
 
-std::wstring NameOf(IAccessible* accessible, long child = CHILDID_SELF)
+// The events of one kind the window raises, as an out-of-context hook of this thread gets them.
+std::vector<DWORD> g_events;
+
+void CALLBACK OnWindowEvent(HWINEVENTHOOK, DWORD event, HWND, LONG, LONG, DWORD, DWORD)
 {
-    VARIANT id;
-    id.vt = VT_I4;
-    id.lVal = child;
-    BSTR name = nullptr;
-    std::wstring text;
-    if (SUCCEEDED(accessible->get_accName(id, &name)) && name)
-        text = name;
-    SysFreeString(name);
-    return text;
+    g_events.push_back(event);
 }
 
-long RoleOf(IAccessible* accessible)
+// Delivers the messages waiting, the hook's among them.
+void PumpMessages()
 {
-    VARIANT id;
-    id.vt = VT_I4;
-    id.lVal = CHILDID_SELF;
-    VARIANT role;
-    VariantInit(&role);
-    accessible->get_accRole(id, &role);
-    return role.vt == VT_I4 ? role.lVal : -1;
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageA(&message);
 }
 
-// Child `index` (from 1) of an object, as an object of its own.
-IAccessible* ChildOf(IAccessible* parent, long index)
+// Pumps messages until the hook has had `count` events: 1 when it has, 0 at the deadline.
+int PumpUntilEvents(size_t count)
 {
-    VARIANT id;
-    id.vt = VT_I4;
-    id.lVal = index;
-    IDispatch* dispatch = nullptr;
-    IAccessible* child = nullptr;
-    if (SUCCEEDED(parent->get_accChild(id, &dispatch)) && dispatch)
+    DWORD start = GetTickCount();
+    for (;;)
     {
-        dispatch->QueryInterface(IID_IAccessible, (void**)&child);
-        dispatch->Release();
+        PumpMessages();
+        DWORD waited = GetTickCount() - start;
+        if (g_events.size() >= count)
+            return 1;
+        if (waited >= kEventTimeoutMs)
+            return 0;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, kEventTimeoutMs - waited, QS_ALLINPUT);
     }
-    return child;
 }
 
-class AccessibleWindow : public testing::Test
+// The table's object, the client's last child.
+IAccessible* TableOf(IAccessible* client)
 {
-protected:
-    void SetUp() override
-    {
-        m_path = TestPath("datos.dbf");
-        Bytes bytes = TableBytes({{"NOMBRE", 'C', 10, 0}, {"PRECIO", 'N', 6, 2}, {"GRUPO", 'C', 6, 0}})
-                          .Record("Pan         1.20Panad.")
-                          .Record("Leche       0.95Lacteo")
-                          .Record("Queso       4.10Lacteo")
-                          .DatabaseName("tienda")
-                          .Build();
-        g_table = new DbfTable;
-        ASSERT_TRUE(g_table->Open(WriteTestFile("datos.dbf", bytes).c_str()));
-        HINSTANCE instance = GetModuleHandleA(nullptr);
-        strcpy(g_windowClassName, kTestClassName);
-        strcpy(g_titleText, "Zavrik");
-        ASSERT_NE(0, RegisterMainWindowClass(instance));
-        ASSERT_TRUE(CreateMainWindow(instance, SW_SHOWNORMAL));
-        RECT frame = {0, 0, kClientWidth, kClientHeight};
-        AdjustWindowRect(&frame, WS_OVERLAPPEDWINDOW, TRUE);
-        SetWindowPos(g_mainWindow, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-                     SWP_NOZORDER | SWP_NOMOVE);
-        UpdateWindow(g_mainWindow);
-        CoInitialize(nullptr);
-    }
-
-    void TearDown() override
-    {
-        if (g_mainWindow)
-            DestroyWindow(g_mainWindow);
-        g_mainWindow = nullptr;
-        UnregisterClassA(kTestClassName, GetModuleHandleA(nullptr));
-        if (g_table)
-            g_table->Close();
-        delete g_table;
-        g_table = nullptr;
-        EXPECT_EQ(0, LiveAccessibleObjects()) << "objects outlive the window and their readers";
-        CoUninitialize();
-    }
-
-    IAccessible* Client()
-    {
-        IAccessible* client = nullptr;
-        AccessibleObjectFromWindow(g_mainWindow, (DWORD)OBJID_CLIENT, IID_IAccessible, (void**)&client);
-        return client;
-    }
-
-    // The owner rewrites the header's record count, and the window is painted again.
-    void OwnerCounts(int32_t records)
-    {
-        HANDLE file = CreateFileA(m_path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-        ASSERT_NE(INVALID_HANDLE_VALUE, file);
-        DWORD written = 0;
-        SetFilePointer(file, kHeaderRecordCount, nullptr, FILE_BEGIN);
-        EXPECT_TRUE(WriteFile(file, &records, sizeof records, &written, nullptr));
-        CloseHandle(file);
-        RedrawWindow(g_mainWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    }
-
-    void Press(WPARAM key, bool control = false)
-    {
-        BYTE keys[256] = {};
-        GetKeyboardState(keys);
-        keys[VK_CONTROL] = control ? 0x80 : 0;
-        SetKeyboardState(keys);
-        SendMessageA(g_mainWindow, WM_KEYDOWN, key, 0);
-        keys[VK_CONTROL] = 0;
-        SetKeyboardState(keys);
-    }
-
-    std::string m_path;
-};
-
+    LONG count = 0;
+    client->get_accChildCount(&count);
+    return ChildOf(client, count);
+}
 TEST_F(AccessibleWindow, MirrorsTheWindowInReadingOrder)
 {
     IAccessible* client = Client();
@@ -162,13 +76,18 @@ TEST_F(AccessibleWindow, MirrorsTheWindowInReadingOrder)
     EXPECT_EQ(L"Registro 3 de 3", NameOf(third));
     EXPECT_EQ(L"Queso", NameOf(third, 1));
     EXPECT_EQ(L"Lacteo", NameOf(third, 3));
-    // A cell is a simple element of its row, not an object of its own.
+    // A line is a simple element of the client; a cell is an object of its own.
     VARIANT first;
     first.vt = VT_I4;
     first.lVal = 1;
-    IDispatch* cell = nullptr;
-    EXPECT_EQ(S_FALSE, third->get_accChild(first, &cell));
-    EXPECT_EQ(nullptr, cell);
+    IDispatch* line = nullptr;
+    EXPECT_EQ(S_FALSE, client->get_accChild(first, &line));
+    EXPECT_EQ(nullptr, line);
+    IAccessible* cell = ChildOf(third, 1);
+    ASSERT_NE(nullptr, cell);
+    EXPECT_EQ(ROLE_SYSTEM_CELL, RoleOf(cell));
+    EXPECT_EQ(L"Queso", NameOf(cell));
+    cell->Release();
     VARIANT beyond;
     beyond.vt = VT_I4;
     beyond.lVal = 4;
@@ -252,8 +171,8 @@ TEST_F(AccessibleWindow, ObjectsAreCountedAnsweredAndDisconnectedWithTheWindow)
     IServiceProvider* provider = nullptr;
     EXPECT_EQ(S_OK, client->QueryInterface(IID_IUnknown, (void**)&unknown));
     EXPECT_EQ(S_OK, client->QueryInterface(IID_IDispatch, (void**)&dispatch));
-    EXPECT_EQ(E_NOINTERFACE, client->QueryInterface(IID_IServiceProvider, (void**)&provider));
-    EXPECT_EQ(nullptr, provider);
+    ASSERT_EQ(S_OK, client->QueryInterface(IID_IServiceProvider, (void**)&provider));
+    provider->Release();
     EXPECT_EQ(4u, client->AddRef());
     EXPECT_EQ(3u, client->Release());
     unknown->Release();
@@ -286,5 +205,125 @@ TEST_F(AccessibleWindow, ObjectsAreCountedAnsweredAndDisconnectedWithTheWindow)
     LONG count = 0;
     EXPECT_EQ(RPC_E_DISCONNECTED, client->get_accChildCount(&count));
     EXPECT_EQ(0u, client->Release());
+}
+// Page Up and Page Down move by the rows drawn whole, less one, as a page of a window that does
+// not scroll; the first and the last row drawn stop them.
+TEST_F(AccessibleWindow, PageKeysMoveByTheRowsDrawnWholeLessOne)
+{
+    TableBytes many({{"NUMERO", 'N', 4, 0}});
+    for (int i = 1; i <= kManyRecords; ++i)
+    {
+        char text[8];
+        snprintf(text, sizeof text, "%4d", i);
+        many.Record(text);
+    }
+    ASSERT_NO_FATAL_FAILURE(OpenTable(many.Build()));
+    IAccessible* client = Client();
+    ASSERT_NE(nullptr, client);
+    IAccessible* table = TableOf(client);
+    ASSERT_NE(nullptr, table);
+    LONG children = 0;
+    table->get_accChildCount(&children);
+    int rows = (int)children - 1;
+    int whole = 0;
+    LONG firstHeight = -1;
+    for (int row = 0; row < rows; ++row)
+    {
+        VARIANT id;
+        id.vt = VT_I4;
+        id.lVal = 2 + row;
+        LONG x = 0, y = 0, width = 0, height = 0;
+        ASSERT_EQ(S_OK, table->accLocation(&x, &y, &width, &height, id));
+        if (row == 0)
+            firstHeight = height;
+        if (height == firstHeight)
+            ++whole;
+    }
+    table->Release();
+    client->Release();
+    ASSERT_GT(whole, 4) << "the window shows too few rows for a page of more than 3";
+    const int page = whole - 1;
+    const int last = rows - 1;
+    const WPARAM kKeys[] = {VK_NEXT, VK_NEXT, VK_NEXT, VK_PRIOR, VK_NEXT, VK_PRIOR, VK_PRIOR, VK_PRIOR};
+    int expected = 0;
+    for (WPARAM key : kKeys)
+    {
+        expected += key == VK_NEXT ? page : -page;
+        expected = expected < 0 ? 0 : (expected > last ? last : expected);
+        Press(key);
+        AccessibleAddress now = AccessibleCurrent();
+        EXPECT_TRUE(now.kind == kNodeCell && now.row == expected && now.column == 0)
+            << (key == VK_NEXT ? "Page Down" : "Page Up") << " left it at row " << now.row << ", not "
+            << expected << " (pages of " << page << " among " << rows << " rows)";
+    }
+}
+
+// A paint that changed nothing tells the readers nothing; one that changed the table tells
+// them one reorder.
+TEST_F(AccessibleWindow, TellsAReorderOnlyWhenAPaintChangedWhatIsShown)
+{
+    IAccessible* client = Client();
+    ASSERT_NE(nullptr, client);
+    LONG count = 0;
+    EXPECT_EQ(S_OK, client->get_accChildCount(&count)) << "the tree is read";
+    client->Release();
+    g_events.clear();
+    HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_REORDER, EVENT_OBJECT_REORDER, nullptr, OnWindowEvent,
+                                         GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+    ASSERT_NE(nullptr, hook);
+    RedrawWindow(g_mainWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    OwnerCounts(2);
+    // The hook gets the events in the order they were raised: the changed paint's comes last.
+    EXPECT_TRUE(PumpUntilEvents(1)) << "no reorder after the table changed";
+    PumpMessages();
+    EXPECT_EQ(1u, g_events.size()) << "a paint that changed nothing told a reorder";
+    UnhookWinEvent(hook);
+    g_events.clear();
+}
+
+// A request that reaches the window procedure after the window ended starts nothing again.
+TEST_F(AccessibleWindow, StartsNothingForAWindowThatHasEnded)
+{
+    IAccessible* client = Client();
+    ASSERT_NE(nullptr, client);
+    client->Release();
+    HWND ended = g_mainWindow;
+    DestroyWindow(g_mainWindow);
+    g_mainWindow = nullptr;
+    EXPECT_EQ(0, MainWindowProc(ended, WM_GETOBJECT, 0, (LPARAM)(DWORD)OBJID_CLIENT));
+    EXPECT_EQ(nullptr, ::AccessibleWindow());
+    EXPECT_EQ(0, LiveAccessibleObjects());
+}
+// What a window of a thread of COM's multithreaded apartment gets when a reader asks.
+struct ApartmentOutcome
+{
+    LRESULT answer;
+    HWND started;
+};
+
+DWORD WINAPI AskFromMultithreadedApartment(void* parameter)
+{
+    ApartmentOutcome* outcome = (ApartmentOutcome*)parameter;
+    CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    HWND window =
+        CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    outcome->answer = OnAccessibleGetObject(window, 0, (LPARAM)(DWORD)OBJID_CLIENT);
+    outcome->started = ::AccessibleWindow();
+    DestroyWindow(window);
+    CoUninitialize();
+    return 0;
+}
+
+// A window whose thread is in COM's multithreaded apartment, where readers' calls would come on
+// other threads than the window's, answers no reader with the tree.
+TEST_F(AccessibleWindow, AnswersNoReaderFromAMultithreadedApartment)
+{
+    ApartmentOutcome outcome = {1, nullptr};
+    HANDLE thread = CreateThread(nullptr, 0, AskFromMultithreadedApartment, &outcome, 0, nullptr);
+    ASSERT_NE(nullptr, thread);
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(thread, kEventTimeoutMs));
+    CloseHandle(thread);
+    EXPECT_EQ(0, outcome.answer);
+    EXPECT_EQ(nullptr, outcome.started);
 }
 }  // namespace
