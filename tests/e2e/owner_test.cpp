@@ -147,6 +147,18 @@ protected:
         return ShowsTable();
     }
 
+    // Opens the table exclusively, as soon as the window's reading lets it.
+    bool HoldsExclusively(HANDLE* held)
+    {
+        return WaitUntil(kReactTimeoutMs,
+                         [&]
+                         {
+                             *held = CreateFileA(m_tablePath.c_str(), GENERIC_READ | GENERIC_WRITE, 0,
+                                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+                             return *held != INVALID_HANDLE_VALUE;
+                         });
+    }
+
     testing::AssertionResult Ends()
     {
         PostMessageA(m_window, WM_CLOSE, 0, 0);
@@ -265,14 +277,7 @@ TEST_F(Owner, HoldsItExclusivelyWhileTheWindowIsPainted)
 {
     ASSERT_TRUE(Starts(Clients(3)));
     HANDLE held = INVALID_HANDLE_VALUE;
-    ASSERT_TRUE(WaitUntil(kReactTimeoutMs,
-                          [&]
-                          {
-                              held = CreateFileA(m_tablePath.c_str(), GENERIC_READ | GENERIC_WRITE, 0,
-                                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-                              return held != INVALID_HANDLE_VALUE;
-                          }))
-        << GetLastError();
+    ASSERT_TRUE(HoldsExclusively(&held)) << GetLastError();
     ASSERT_TRUE(RedrawWindow(m_window, nullptr, nullptr, kRepaint));
     std::string why = SystemText(ERROR_SHARING_VIOLATION);
     EXPECT_TRUE(ShowsLine(why.substr(0, why.find_last_not_of("\r\n") + 1)));
@@ -371,14 +376,7 @@ TEST_F(Owner, UsesItExclusivelyForAMomentWhileItChanges)
 {
     ASSERT_TRUE(Starts(Clients(3)));
     HANDLE held = INVALID_HANDLE_VALUE;
-    ASSERT_TRUE(WaitUntil(kReactTimeoutMs,
-                          [&]
-                          {
-                              held = CreateFileA(m_tablePath.c_str(), GENERIC_READ | GENERIC_WRITE, 0,
-                                                 nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-                              return held != INVALID_HANDLE_VALUE;
-                          }))
-        << GetLastError();
+    ASSERT_TRUE(HoldsExclusively(&held)) << GetLastError();
     Bytes grown = Clients(5);
     EXPECT_EQ((DWORD)ERROR_SUCCESS, WriteWhole(held, grown));
     SendMessageA(m_window, WM_TIMER, kTableLookTimer, 0);

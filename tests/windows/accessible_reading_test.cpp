@@ -2,70 +2,24 @@
 // from the reading it was made on or says it is gone, a reader that was running before the
 // first request hears the current cell when the window gets the focus, and names hold what a
 // person reads.
-#include <oleacc.h>
-#include <string.h>
-#include <windows.h>
-
-#include <string>
-
-#include "app/accessible_object.h"
-#include "app/accessible_window.h"
-#include "app/globals.h"
-#include "app/main_window.h"
 #include "app/table_watch.h"
-#include "gtest/gtest.h"
-#include "table/dbf_table.h"
-#include "tests/support/files.h"
-#include "tests/support/table_bytes.h"
+#include "tests/windows/accessible_window_fixture.h"
 
 namespace
 {
-const char kTestClassName[] = "ZAVRIK_READING_TEST";
 const DWORD kEventTimeoutMs = 10000;
 
-VARIANT Child(long id)
-{
-    VARIANT child;
-    child.vt = VT_I4;
-    child.lVal = id;
-    return child;
-}
-
+// The name of a child of an object, with the object's answer.
 HRESULT NameOf(IAccessible* accessible, long child, std::wstring* text)
 {
+    VARIANT id;
+    id.vt = VT_I4;
+    id.lVal = child;
     BSTR name = nullptr;
-    HRESULT result = accessible->get_accName(Child(child), &name);
+    HRESULT result = accessible->get_accName(id, &name);
     text->assign(name ? name : L"");
     SysFreeString(name);
     return result;
-}
-
-std::wstring NameOf(IAccessible* accessible, long child = CHILDID_SELF)
-{
-    std::wstring text;
-    NameOf(accessible, child, &text);
-    return text;
-}
-
-IAccessible* ChildOf(IAccessible* parent, long index)
-{
-    IDispatch* dispatch = nullptr;
-    IAccessible* child = nullptr;
-    if (SUCCEEDED(parent->get_accChild(Child(index), &dispatch)) && dispatch)
-    {
-        dispatch->QueryInterface(IID_IAccessible, (void**)&child);
-        dispatch->Release();
-    }
-    return child;
-}
-
-Bytes Shop()
-{
-    return TableBytes({{"NOMBRE", 'C', 10, 0}, {"PRECIO", 'N', 6, 2}})
-        .Record("Pan         1.20")
-        .Record("Leche       0.95")
-        .DatabaseName("tienda")
-        .Build();
 }
 
 Bytes Store()
@@ -74,44 +28,10 @@ Bytes Store()
 }
 
 // The window follows its table by its name, as WinMain starts it.
-class AccessibleReading : public testing::Test
+class AccessibleReading : public AccessibleWindow
 {
 protected:
-    void Open(const Bytes& table)
-    {
-        m_path = WriteTestFile("datos.dbf", table);
-        g_table = new DbfTable;
-        ASSERT_TRUE(g_table->Open(m_path.c_str()));
-        HINSTANCE instance = GetModuleHandleA(nullptr);
-        strcpy(g_windowClassName, kTestClassName);
-        strcpy(g_titleText, "Zavrik");
-        ASSERT_NE(0, RegisterMainWindowClass(instance));
-        ASSERT_TRUE(CreateMainWindow(instance, SW_SHOWNORMAL));
-        StartTableWatch(g_mainWindow, m_path.c_str());
-        UpdateWindow(g_mainWindow);
-        CoInitialize(nullptr);
-    }
-
-    void TearDown() override
-    {
-        if (g_mainWindow)
-            DestroyWindow(g_mainWindow);
-        g_mainWindow = nullptr;
-        UnregisterClassA(kTestClassName, GetModuleHandleA(nullptr));
-        if (g_table)
-            g_table->Close();
-        delete g_table;
-        g_table = nullptr;
-        EXPECT_EQ(0, LiveAccessibleObjects());
-        CoUninitialize();
-    }
-
-    IAccessible* Client()
-    {
-        IAccessible* client = nullptr;
-        AccessibleObjectFromWindow(g_mainWindow, (DWORD)OBJID_CLIENT, IID_IAccessible, (void**)&client);
-        return client;
-    }
+    void Follow() { StartTableWatch(g_mainWindow, m_path.c_str()); }
 
     // The owner puts another table under the name; the window's next look sees it, and the
     // window is painted.
@@ -122,8 +42,6 @@ protected:
         SendMessageA(g_mainWindow, WM_TIMER, kTableLookTimer, 0);
         UpdateWindow(g_mainWindow);
     }
-
-    std::string m_path;
 };
 
 // A reader that read part of the tree, then the table is replaced and the window painted: the
@@ -131,7 +49,7 @@ protected:
 // walk from the window again reads the new table.
 TEST_F(AccessibleReading, ObjectsAnswerOnlyFromTheReadingTheyWereMadeOn)
 {
-    Open(Shop());
+    Follow();
     IAccessible* client = Client();
     ASSERT_NE(nullptr, client);
     IAccessible* table = ChildOf(client, 5);
@@ -166,7 +84,7 @@ TEST_F(AccessibleReading, ObjectsAnswerOnlyFromTheReadingTheyWereMadeOn)
 // A repaint that shows the same leaves every object as it was.
 TEST_F(AccessibleReading, ObjectsOutliveRepaintsThatShowTheSame)
 {
-    Open(Shop());
+    Follow();
     IAccessible* client = Client();
     ASSERT_NE(nullptr, client);
     IAccessible* table = ChildOf(client, 5);
@@ -216,8 +134,8 @@ bool PumpUntilFocusSeen()
 // the window gets the keyboard, the current cell is told, and the tree then holds it.
 TEST_F(AccessibleReading, TheFocusIsToldBeforeAnyRequest)
 {
-    Open(Shop());
-    ASSERT_EQ(nullptr, AccessibleWindow()) << "a reader asked before the test";
+    Follow();
+    ASSERT_EQ(nullptr, ::AccessibleWindow()) << "a reader asked before the test";
     g_seen = SeenFocus();
     HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, OnFocusEvent,
                                          GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
@@ -226,7 +144,7 @@ TEST_F(AccessibleReading, TheFocusIsToldBeforeAnyRequest)
     bool seen = PumpUntilFocusSeen();
     UnhookWinEvent(hook);
     ASSERT_TRUE(seen);
-    EXPECT_EQ(nullptr, AccessibleWindow()) << "the event loaded the tree";
+    EXPECT_EQ(nullptr, ::AccessibleWindow()) << "the event loaded the tree";
     EXPECT_EQ(OBJID_CLIENT, g_seen.object);
     IAccessible* client = Client();
     ASSERT_NE(nullptr, client);
@@ -244,7 +162,8 @@ TEST_F(AccessibleReading, NamesHoldWhatAPersonReads)
     Bytes bytes =
         TableBytes({{"NOTA", 'C', 8, 0}}).Record("\t hola  ").HeaderLength(kDbase3HeaderLength).Build();
     bytes.erase(bytes.begin() + kDbase3HeaderLength, bytes.begin() + kDbase3HeaderLength + kNameAreaSize);
-    Open(bytes);
+    ASSERT_NO_FATAL_FAILURE(OpenTable(bytes));
+    Follow();
     IAccessible* client = Client();
     ASSERT_NE(nullptr, client);
     std::wstring line = NameOf(client, 4);
