@@ -372,7 +372,12 @@ int DbfTable::MapFile(const char* fileName)
         ReportSystemError(m_problem, kCaptionError, error);
         return 0;
     }
-    if (GetFileType(m_file) != FILE_TYPE_DISK)
+    // A kind the system tells is no disk file; a kind it cannot tell is its error.
+    SetLastError(ERROR_SUCCESS);
+    DWORD type = GetFileType(m_file);
+    if (type == FILE_TYPE_UNKNOWN && GetLastError() != ERROR_SUCCESS)
+        return FailSystem(kCaptionError);
+    if (type != FILE_TYPE_DISK)
         return FailOpen(kTextNotATable);
     LARGE_INTEGER size;
     if (!GetFileSizeEx(m_file, &size))

@@ -20,7 +20,6 @@
 namespace
 {
 const char kNoMemory[] = "No hay memoria suficiente";
-const char kNotATable[] = "El archivo no es una tabla valida";
 const int kMostCalls = 1000;  // far more than one opening or reading makes
 // A view of a table this long is looked for by halving when memory is short.
 const size_t kTableBytes = 3 * 65536;
@@ -102,8 +101,7 @@ TEST(FaultInjection, EveryFailedCallOfAnOpeningIsReportedOrDoneWithout)
             else
             {
                 EXPECT_EQ(1u, shown.size()) << met.call;
-                // A file whose kind the system cannot tell is not read as a table.
-                std::string expected = met.call == "GetFileType" ? kNotATable : SystemText(error);
+                std::string expected = SystemText(error);
                 for (const ShownBox& box : shown)
                     EXPECT_TRUE(box.text == expected || box.text == kNoMemory)
                         << met.call << ": " << box.text;
