@@ -43,7 +43,9 @@ const DbfTable* PaintContent(HDC dc, const char** problem)
     return table;
 }
 
-// Screen readers get their texts from the same reading as the picture.
+// Screen readers get their texts from the same reading as the picture. The reading ends before
+// EndPaint, which under Wine puts the picture on the screen: the table is held only while it
+// is read.
 void OnPaint(HWND window)
 {
     PAINTSTRUCT paint;
@@ -51,6 +53,7 @@ void OnPaint(HWND window)
     const char* problem = nullptr;
     const DbfTable* table = PaintContent(dc, &problem);
     AfterAccessiblePaint(window, dc, table, problem);
+    EndTableReading();
     EndPaint(window, &paint);
 }
 

@@ -11,7 +11,9 @@
 //   (RedrawWindow(RDW_INVALIDATE | RDW_UPDATENOW)), as a window dragged over it does.
 // - with --burst, instead: 60 repaints a second for 5 s while this thread opens the table
 //   exclusively and lets it go, over and over: the share of those opens refused is the share of
-//   the time Zavrik held the table.
+//   the time Zavrik held the table. The opens are kPauseUs apart, waited for on the clock
+//   without a system call, so that this program keeps Wine's server (which every open, and
+//   every call of Zavrik's reading, goes through) no busier than the owner would.
 // Not a test: run it by hand under scripts/wine-run, e.g.
 //   zavrik_owner_meetings.exe [--repaint MS | --burst] ROUNDS PAUSE FOLDER ZAVRIK_EXE
 #include <stdio.h>
@@ -32,6 +34,7 @@ const int kMonthByte = 2;
 const int kDayByte = 3;
 const DWORD kBurstMs = 5000;
 const DWORD kBurstPeriodMs = 1000 / 60;
+const LONGLONG kPauseUs = 500;
 
 typedef DWORD (*Operation)(const std::string& table, const std::string& temporary,
                            const std::vector<unsigned char>& bytes, int* firstTriesFailed);
@@ -215,6 +218,16 @@ DWORD WINAPI Repaint(void* parameter)
     return 0;
 }
 
+void PauseBetweenOpens()
+{
+    LARGE_INTEGER frequency, start, now;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&start);
+    do
+        QueryPerformanceCounter(&now);
+    while ((now.QuadPart - start.QuadPart) * 1000000 / frequency.QuadPart < kPauseUs);
+}
+
 void Burst(const std::string& table)
 {
     long opens = 0;
@@ -222,6 +235,7 @@ void Burst(const std::string& table)
     DWORD start = GetTickCount();
     while (GetTickCount() - start < kBurstMs)
     {
+        PauseBetweenOpens();
         HANDLE file = CreateFileA(table.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
         ++opens;

@@ -157,6 +157,8 @@ int DbfTable::Open(const char* fileName, OpenProblem* problem)
 int DbfTable::OpenOnce(const char* fileName)
 {
     ReleaseFile();
+    // Asked before the table is opened, so that an owner meets the opening for one call less.
+    FileStamp cpg = CodePageFileStamp(fileName);
     if (!MapFile(fileName))
         return 0;
     int layoutRead = m_descriptors != nullptr && LayoutInView() ? ReadHeader() : 0;
@@ -167,19 +169,24 @@ int DbfTable::OpenOnce(const char* fileName)
     }
     if (!layoutRead)
         return 0;
-    m_codePage = CodePageFor(fileName);
+    m_codePage = CodePageFor(fileName, cpg);
     AnsiText(m_codePage, m_databaseName, strlen(m_databaseName), m_databaseText, sizeof m_databaseText);
     m_open = true;
     return 1;
 }
 
 // Asking for the ".cpg" by name costs a look; reading it, an open.
-UINT DbfTable::CodePageFor(const char* fileName)
+FileStamp DbfTable::CodePageFileStamp(const char* fileName)
 {
     char cpgName[kMaxCodePageFileName];
     FileStamp cpg = FileStamp();
     if (CodePageFileName(fileName, cpgName, sizeof cpgName))
         cpg = StampOf(cpgName);
+    return cpg;
+}
+
+UINT DbfTable::CodePageFor(const char* fileName, FileStamp cpg)
+{
     unsigned char mark = m_header.bytes[kHeaderCodePageMark];
     if (m_codePageSource.known && SameStamp(cpg, m_codePageSource.cpg) && mark == m_codePageSource.mark)
         return m_codePage;

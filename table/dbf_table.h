@@ -156,7 +156,8 @@ private:
     int UsesPlainWidths() const;
     int MeasureFields();
     void ForgetLayout();
-    UINT CodePageFor(const char* fileName);
+    static FileStamp CodePageFileStamp(const char* fileName);
+    UINT CodePageFor(const char* fileName, FileStamp cpg);
     void PaintHeadingRow(HDC dc, const PaintPass& pass, int row, int columns, int y) const;
     int MapFile(const char* fileName);
     int MapView(uint64_t fileSize);
