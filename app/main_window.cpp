@@ -29,7 +29,7 @@ LRESULT OnCommand(HWND window, WPARAM wParam, LPARAM lParam)
 // that says why it cannot be read now (`*problem`); nothing before WinMain has opened it.
 // Texts are in the user's colours: the view lays each on a box of the background colour, and
 // the glyphs need no box of their own. Returns the table drawn, or null.
-const DbfTable* PaintContent(HDC dc, const char** problem)
+const DbfTable* PaintContent(HWND window, HDC dc, const char** problem)
 {
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     SetBkColor(dc, GetSysColor(COLOR_WINDOW));
@@ -37,7 +37,11 @@ const DbfTable* PaintContent(HDC dc, const char** problem)
     *problem = nullptr;
     const DbfTable* table = TableToShow(problem);
     if (table)
-        PaintTable(dc, *table, table->Reading());
+    {
+        DbfReading reading = table->Reading();
+        ReleaseTableKeepingShown(window, dc, reading);
+        PaintTable(dc, *table, reading);
+    }
     else if (*problem)
         PaintProblem(dc, *problem);
     return table;
@@ -51,7 +55,7 @@ void OnPaint(HWND window)
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
     const char* problem = nullptr;
-    const DbfTable* table = PaintContent(dc, &problem);
+    const DbfTable* table = PaintContent(window, dc, &problem);
     AfterAccessiblePaint(window, dc, table, problem);
     EndTableReading();
     EndPaint(window, &paint);
@@ -68,7 +72,7 @@ void OnPrintClient(HWND window, HDC dc)
     int saved = SaveDC(dc);
     IntersectClipRect(dc, client.left, client.top, client.right, client.bottom);
     const char* problem = nullptr;
-    PaintContent(dc, &problem);
+    PaintContent(window, dc, &problem);
     RestoreDC(dc, saved);
 }
 

@@ -13,6 +13,7 @@
 
 #include "app/globals.h"
 #include "table/dbf_table.h"
+#include "view/layout.h"
 
 namespace
 {
@@ -44,6 +45,20 @@ const DbfTable* TableToShow(const char** problem)
     if (g_liveTable.Problem()[0] != 0)
         *problem = g_liveTable.Problem();
     return nullptr;
+}
+
+void ReleaseTableKeepingShown(HWND window, HDC dc, const DbfReading& reading)
+{
+    RECT client;
+    TEXTMETRICA text;
+    if (!g_liveTable.IsFollowing() || !GetClientRect(window, &client) || !GetTextMetricsA(dc, &text))
+        return;
+    ViewMetrics metrics = MetricsOf(dc);
+    int64_t first = 0;
+    int64_t end = 0;
+    LinesReaching(metrics, LineY(metrics, kRecordLine), g_table->RecordRows(reading), text.tmHeight, client.top,
+                  client.bottom, &first, &end);
+    g_table->KeepRecordsAndRelease(reading, first, end);
 }
 
 void EndTableReading()

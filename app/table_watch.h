@@ -5,6 +5,7 @@
 #include <windows.h>
 
 class DbfTable;
+struct DbfReading;
 
 // The timer of the looks at the table, whose WM_TIMER a test may also send to make a look now.
 const UINT_PTR kTableLookTimer = 1;
@@ -19,6 +20,12 @@ void EndTableWatch();
 // What the window shows now: g_table, read by its name within this message, or null, with
 // `*problem` the line shown in its place (null when there is none to show: no table yet).
 const DbfTable* TableToShow(const char** problem);
+
+// Before the window draws `reading` of g_table into `dc`: the records that reach its client
+// area are copied out of the file and the file released, so that the owner meets the reading
+// for the opening only, not for the drawing too. Nothing when the copy cannot be made: the
+// drawing then reads the file, released at the message's end as ever.
+void ReleaseTableKeepingShown(HWND window, HDC dc, const DbfReading& reading);
 
 // After each message of the window: whatever of the table the message read is released, so
 // that nothing is held while the window waits.

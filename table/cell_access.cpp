@@ -157,9 +157,16 @@ int DbfTable::ViewBytes(uint64_t fileOffset, uint64_t count, uint64_t readable, 
 {
     if (readable > m_viewSize)
         readable = m_viewSize;
-    if (m_view == nullptr || count > copySize || fileOffset > readable || count > readable - fileOffset)
+    if (count > copySize || fileOffset > readable || count > readable - fileOffset)
         return 0;
-    return CopyFromView(copy, m_view + fileOffset, (size_t)count);
+    if (m_view != nullptr)
+        return CopyFromView(copy, m_view + fileOffset, (size_t)count);
+    // Records kept when the view was released: their own bytes only.
+    if (m_kept == nullptr || fileOffset < m_keptOffset || count > m_keptSize ||
+        fileOffset - m_keptOffset > m_keptSize - count)
+        return 0;
+    memcpy(copy, m_kept + (fileOffset - m_keptOffset), (size_t)count);
+    return 1;
 }
 
 uint64_t DbfTable::ReadableSize() const

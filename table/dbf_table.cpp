@@ -120,6 +120,9 @@ DbfTable::DbfTable()
       m_file(nullptr),
       m_mapping(nullptr),
       m_view(nullptr),
+      m_kept(nullptr),
+      m_keptOffset(0),
+      m_keptSize(0),
       m_viewSize(0),
       m_fileSize(0),
       m_firstRecordOffset(0),
@@ -229,18 +232,57 @@ void DbfTable::ForgetLayout()
 
 void DbfTable::ReleaseFile()
 {
+    CloseFile();
+    delete[] m_kept;
+    m_kept = nullptr;
+    m_keptOffset = 0;
+    m_keptSize = 0;
+    m_viewSize = 0;
+    m_fileSize = 0;
+    m_open = false;
+}
+
+// The view, the mapping and the handle, in the reverse order of their making.
+void DbfTable::CloseFile()
+{
     if (m_view != nullptr)
         UnmapViewOfFile(m_view);
     m_view = nullptr;
-    m_viewSize = 0;
     if (m_mapping != nullptr)
         CloseHandle(m_mapping);
     m_mapping = nullptr;
     if (m_file != nullptr)
         CloseHandle(m_file);
     m_file = nullptr;
-    m_fileSize = 0;
-    m_open = false;
+}
+
+int DbfTable::KeepRecordsAndRelease(const DbfReading& reading, int64_t first, int64_t end)
+{
+    const uint64_t kMostKeptBytes = 1 << 20;  // past this the records are drawn from the view
+    if (!m_open || m_view == nullptr || first < 0 || end < first)
+        return 0;
+    // A record's cells end where its last field does, which a header that lies about the
+    // record's length may put past the next record's start.
+    uint64_t from = m_firstRecordOffset + RecordOffset((int)first);
+    uint64_t to = end > first
+                      ? m_firstRecordOffset + RecordOffset((int)(end - 1)) + m_fieldOffsets[m_fieldCount]
+                      : from;
+    uint64_t readable = reading.readable < m_viewSize ? reading.readable : m_viewSize;
+    from = from < readable ? from : readable;
+    to = to < readable ? to : readable;
+    if (to - from > kMostKeptBytes)
+        return 0;
+    unsigned char* kept = new (std::nothrow) unsigned char[to - from + 1];
+    if (kept == nullptr || !ViewBytes(from, to - from, readable, kept, (size_t)(to - from)))
+    {
+        delete[] kept;
+        return 0;
+    }
+    CloseFile();
+    m_kept = kept;
+    m_keptOffset = from;
+    m_keptSize = to - from;
+    return 1;
 }
 
 // Header, descriptors and database name, from the view; 0 after a message when the file is
@@ -364,9 +406,9 @@ int DbfTable::MeasureFields()
 }
 
 // Opens the file through the platform, read-only, and maps it. A file that is not there is
-// "not found"; one that is no disk file (a pipe, a device) or too short to hold a header is no
-// table; any other refusal (a holder that shares nothing, no access, a folder) gets the
-// system's text.
+// "not found"; one too short to hold a header, or that cannot be mapped being no disk file (a
+// pipe, a device), is no table; any other refusal (a holder that shares nothing, no access, a
+// folder) gets the system's text.
 int DbfTable::MapFile(const char* fileName)
 {
     m_file = OpenShared(fileName);
@@ -379,24 +421,33 @@ int DbfTable::MapFile(const char* fileName)
         ReportSystemError(m_problem, kCaptionError, error);
         return 0;
     }
-    // A kind the system tells is no disk file; a kind it cannot tell is its error.
-    SetLastError(ERROR_SUCCESS);
-    DWORD type = GetFileType(m_file);
-    if (type == FILE_TYPE_UNKNOWN && GetLastError() != ERROR_SUCCESS)
-        return FailSystem(kCaptionError);
-    if (type != FILE_TYPE_DISK)
-        return FailOpen(kTextNotATable);
     LARGE_INTEGER size;
     if (!GetFileSizeEx(m_file, &size))
-        return FailSystem("CreateFile Error");
+        return FailUnlessDiskFile("CreateFile Error");
     m_fileSize = (uint64_t)size.QuadPart;
     // An empty file cannot be mapped; one without a whole header is no table anyway.
     if (m_fileSize < (uint64_t)kHeaderSize)
         return FailOpen(kTextNotATable);
     m_mapping = CreateMapping(m_file);
     if (m_mapping == nullptr)
-        return FailSystem("CreateFileMapping Error");
+        return FailUnlessDiskFile("CreateFileMapping Error");
     return MapView((uint64_t)size.QuadPart);
+}
+
+// A step of the mapping refused: a file that the system says is no disk file (a pipe, a device)
+// is no table; a disk file, or one whose kind the system fails to tell, gets the system's text.
+// Asked only then, as a reading makes one call fewer.
+int DbfTable::FailUnlessDiskFile(const char* caption)
+{
+    DWORD error = GetLastError();
+    SetLastError(ERROR_SUCCESS);
+    DWORD type = GetFileType(m_file);
+    if (type == FILE_TYPE_UNKNOWN && GetLastError() != ERROR_SUCCESS)
+        return FailSystem(kCaptionError);
+    if (type != FILE_TYPE_DISK)
+        return FailOpen(kTextNotATable);
+    SetLastError(error);
+    return FailSystem(caption);
 }
 
 // Maps the whole file, or the longest start of it that fits.

@@ -66,6 +66,13 @@ public:
     // keeps the layout read, which the next Open takes again when the file still holds it. The
     // table is no longer open. Safe to call again.
     void ReleaseFile();
+    // Copies the bytes of records [first, end) that `reading` can read out of the view, then
+    // releases the view, the mapping and the handle: the table stays open, its cells of those
+    // records read from the copy and every other refused, until ReleaseFile. 1 when done; 0 when
+    // the copy is too large or memory ran out, and then the view is kept.
+    int KeepRecordsAndRelease(const DbfReading& reading, int64_t first, int64_t end);
+    // 1 while the file's handle is held.
+    int HoldsFile() const { return m_file != nullptr; }
 
     // Width of a field inside a record. The 16-bit length + 256 x decimals rule is the long
     // character extension and holds only for "C"; every other kind takes the length byte. A
@@ -156,6 +163,7 @@ private:
     int UsesPlainWidths() const;
     int MeasureFields();
     void ForgetLayout();
+    void CloseFile();
     static FileStamp CodePageFileStamp(const char* fileName);
     UINT CodePageFor(const char* fileName, FileStamp cpg);
     void PaintHeadingRow(HDC dc, const PaintPass& pass, int row, int columns, int y) const;
@@ -163,10 +171,11 @@ private:
     int MapView(uint64_t fileSize);
     int FailOpen(const char* text);
     int FailSystem(const char* caption);
+    int FailUnlessDiskFile(const char* caption);
     DbfReading ReadingWithin(uint64_t readable) const;
     // The one gate to the mapped file: copies `count` bytes at `fileOffset` into `copy` of
     // `copySize` bytes; 1 when they fit it, all lie in the first `readable` bytes of the file,
-    // inside the view, and could be read, 0 otherwise.
+    // inside the view (or the records kept of it), and could be read, 0 otherwise.
     int ViewBytes(uint64_t fileOffset, uint64_t count, uint64_t readable, unsigned char* copy,
                   size_t copySize) const;
     // Bytes from the start of the file that can be read now: the mapped part, cut to the file's
@@ -190,6 +199,11 @@ private:
     HANDLE m_file;
     HANDLE m_mapping;
     const unsigned char* m_view;
+    // Records copied out of the view before it was released (KeepRecordsAndRelease): the bytes
+    // from m_keptOffset in the file, m_keptSize of them.
+    unsigned char* m_kept;
+    uint64_t m_keptOffset;
+    uint64_t m_keptSize;
     uint64_t m_viewSize;  // bytes mapped: the whole file, or the longest start of it that fits
     uint64_t m_fileSize;  // as Open measured it
     uint64_t m_firstRecordOffset;

@@ -89,7 +89,7 @@ void LiveTable::Stop()
 
 int LiveTable::IsHeld() const
 {
-    return m_table != nullptr && m_table->IsOpen();
+    return m_table != nullptr && m_table->HoldsFile();
 }
 
 int LiveTable::Read()

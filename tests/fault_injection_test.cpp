@@ -111,9 +111,9 @@ TEST(FaultInjection, EveryFailedCallOfAnOpeningIsReportedOrDoneWithout)
             EXPECT_TRUE(NothingHeld(path));
             return true;
         });
-    // Each of the opening's steps was failed once: the file, its kind, its size, the mapping by
-    // name and unnamed, the view.
-    EXPECT_GE(failed, 6);
+    // Each of the opening's steps was failed once: the file, its size, the mapping by name and
+    // unnamed, the view (its kind is asked only when one of them refuses).
+    EXPECT_GE(failed, 5);
 }
 
 TEST(FaultInjection, EveryFailedCallOfAReadingIsBorne)

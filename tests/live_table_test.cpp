@@ -166,6 +166,29 @@ TEST(LiveTable, HoldsNothingOutsideAReading)
     EXPECT_TRUE(NothingHeld(path));
 }
 
+// A paint copies the records it draws out of the file and lets the file go before drawing: those
+// records read as before, every other is refused, and nothing of the file is held.
+TEST(LiveTable, ARecordsKeptAreReadWithNothingHeld)
+{
+    std::string path = WriteTestFile("datos.dbf", Rows(6, 1));
+    DbfTable table;
+    ASSERT_EQ(1, table.Open(path.c_str()));
+    DbfReading reading = table.Reading();
+    std::string kept[3];
+    for (int r = 1; r <= 3; ++r)
+        kept[r - 1] = table.CellIn(reading, r, 0).Text();
+    ASSERT_EQ(1, table.KeepRecordsAndRelease(reading, 1, 4));
+    EXPECT_TRUE(NothingHeld(path));
+    EXPECT_EQ(1, table.IsOpen());
+    for (int r = 1; r <= 3; ++r)
+        EXPECT_EQ(kept[r - 1], table.CellIn(reading, r, 0).Text()) << "record " << r;
+    EXPECT_EQ(kRefusedKind, table.CellIn(reading, 0, 0).kind);
+    EXPECT_EQ(kRefusedKind, table.CellIn(reading, 4, 0).kind);
+    table.ReleaseFile();
+    EXPECT_EQ(0, table.IsOpen());
+    EXPECT_EQ(kRefusedKind, table.CellIn(reading, 2, 0).kind);
+}
+
 // The layout read once is kept between readings while the file holds it, and read again when
 // it does not; the code page likewise, while its ".cpg" and the header's mark are unchanged.
 TEST(LiveTable, AReadingKeepsTheLayoutTheFileStillHolds)
