@@ -56,8 +56,8 @@ void ReleaseTableKeepingShown(HWND window, HDC dc, const DbfReading& reading)
     ViewMetrics metrics = MetricsOf(dc);
     int64_t first = 0;
     int64_t end = 0;
-    LinesReaching(metrics, LineY(metrics, kRecordLine), g_table->RecordRows(reading), text.tmHeight, client.top,
-                  client.bottom, &first, &end);
+    LinesReaching(metrics, LineY(metrics, kRecordLine), g_table->RecordRows(reading), text.tmHeight,
+                  client.top, client.bottom, &first, &end);
     g_table->KeepRecordsAndRelease(reading, first, end);
 }
 
