@@ -168,7 +168,7 @@ TEST(LiveTable, HoldsNothingOutsideAReading)
 
 // A paint copies the records it draws out of the file and lets the file go before drawing: those
 // records read as before, every other is refused, and nothing of the file is held.
-TEST(LiveTable, ARecordsKeptAreReadWithNothingHeld)
+TEST(LiveTable, RecordsKeptAreReadWithNothingHeld)
 {
     std::string path = WriteTestFile("datos.dbf", Rows(6, 1));
     DbfTable table;
